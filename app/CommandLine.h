@@ -1,0 +1,30 @@
+// The command line of ringleap: parsed strictly, so that a typo fails loudly (usage, exit 2)
+// instead of running something other than what was asked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ringleap {
+
+struct Options {
+    bool headless = false;
+    std::int64_t frames = 0;  // 0: until quit
+    std::optional<std::uint32_t> seed;
+    double fps = 60.0;
+    std::string summaryPath;
+    std::string logPath;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // why parsing failed, when options is empty
+};
+
+[[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
+[[nodiscard]] std::string_view UsageLine() noexcept;
+
+}  // namespace ringleap

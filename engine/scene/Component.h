@@ -1,0 +1,92 @@
+// Components, and behaviours: the components the engine calls.
+//
+// Hooks of a Behaviour, in the order the engine calls them:
+//   Awake      once, when its object is first active in the hierarchy (after a scene or prefab
+//              build has wired every field)
+//   OnEnable   each time it becomes enabled on an active object
+//   Start      once, at the next frame's start pass, before its first Update
+//   FixedUpdate / Update / LateUpdate   every frame while enabled (see engine/app/Loop.h)
+//   OnDisable  each time it stops being enabled on an active object, or the object goes inactive
+//   OnDestroy  once, when destroyed, if Awake ran
+// OnEnable and OnDisable always alternate. Deactivating the object (not merely disabling the
+// behaviour) and destroying it stop the behaviour's routines.
+#pragma once
+
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    [[nodiscard]] GameObject& gameObject() const noexcept { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const noexcept;
+    [[nodiscard]] World& world() const noexcept;
+    [[nodiscard]] const std::string& name() const noexcept;
+    [[nodiscard]] const std::string& tag() const noexcept;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept;
+
+    // "name (Type)", as logs show objects.
+    [[nodiscard]] std::string ToString() const;
+
+protected:
+    // Only GameObject::AddComponent constructs components; the object is reachable from the
+    // constructor on.
+    Component();
+
+private:
+    GameObject* gameObject_;  // the owner, which outlives its components
+};
+
+class Behaviour : public Component {
+public:
+    // The user's switch. Whether the engine calls the behaviour also needs its object active.
+    [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, awake and on an object active in the hierarchy: the engine calls it.
+    [[nodiscard]] bool isActiveAndEnabled() const noexcept { return live_; }
+
+    // Starts a routine owned by this behaviour. It runs at once up to its first wait. Fails with
+    // an error line (returning an empty handle) when the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class World;
+
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;  // OnDestroy has run; awaiting removal
+    std::size_t updateSlot_ = 0;  // index in the world's update list while live
+};
+
+}  // namespace engine

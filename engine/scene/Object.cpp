@@ -1,0 +1,59 @@
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+#include "engine/util/TypeName.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+    std::vector<std::uint32_t> free;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& registry = TheRegistry();
+    std::uint32_t index = 0;
+    if (!registry.free.empty()) {
+        index = registry.free.back();
+        registry.free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(registry.slots.size());
+        registry.slots.emplace_back();
+    }
+    Slot& slot = registry.slots[index];
+    slot.object = this;
+    id_ = ObjectId{index, slot.generation};
+}
+
+Object::~Object() {
+    Registry& registry = TheRegistry();
+    Slot& slot = registry.slots[id_.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    registry.free.push_back(id_.index);
+}
+
+std::string_view Object::TypeName() const { return QualifiedTypeName(typeid(*this)); }
+
+Object* LookupObject(ObjectId id) noexcept {
+    const Registry& registry = TheRegistry();
+    if (id.index == 0 || id.index >= registry.slots.size()) return nullptr;
+    const Slot& slot = registry.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace engine

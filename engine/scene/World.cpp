@@ -1,0 +1,572 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/debug/Log.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+GameObject* LookupGameObject(ObjectId id) noexcept {
+    // Ids pushed on the walk stacks are always GameObjects'.
+    return static_cast<GameObject*>(LookupObject(id));
+}
+
+}  // namespace
+
+World::World() : routines_(time_), scenes_(*this) {
+    if (g_current == nullptr) g_current = this;
+    objects_.reserve(256);
+    updateList_.reserve(256);
+    startQueue_.reserve(64);
+    destroyQueue_.reserve(64);
+    buildQueue_.reserve(64);
+    walkStack_.reserve(256);
+    broadcastScratch_.reserve(256);
+}
+
+World::~World() {
+    // Every object gets its OnDisable and OnDestroy, scene by scene, before storage goes.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object != nullptr && object->transform_.parent_ == nullptr) DestroyImmediate(*object);
+    }
+    routines_.StopEverything();
+    tweens_.KillAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() noexcept { return g_current; }
+void World::MakeCurrent() noexcept { g_current = this; }
+
+bool World::IsLive(const GameObject& object) noexcept {
+    return !object.destroying_ && object.scene_ != nullptr && !object.scene_->isUnloading();
+}
+
+// Objects.
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    if (parent != nullptr && &parent->gameObject().world() != this) {
+        Debug::LogError("'" + name + "' cannot be made under a parent of another world.");
+        parent = nullptr;
+    }
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    Register(std::move(owned));
+    if (parent != nullptr) {
+        object.scene_ = parent->gameObject().scene_;
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+    } else if (buildTarget_ != nullptr) {
+        object.scene_ = buildTarget_;
+    } else {
+        if (scenes_.active_ == nullptr) scenes_.active_ = &scenes_.CreateScene("Untitled");
+        object.scene_ = scenes_.active_;
+    }
+    UpdateActivity(object);
+    return object;
+}
+
+void World::Register(std::unique_ptr<GameObject> object) {
+    object->slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.isDestroyed()) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(object.Id());
+}
+
+void World::Destroy(Component& component) { destroyQueue_.push_back(component.Id()); }
+
+void World::DestroyImmediate(GameObject& object) {
+    if (object.destroying_) return;
+    TearDown(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        if (behaviour->destroyed_) return;
+        const ObjectId id = behaviour->Id();
+        if (behaviour->live_) SetLive(*behaviour, false);
+        routines_.StopAll(id);
+        if (LookupObject(id) == nullptr) return;
+        behaviour->destroyed_ = true;
+        if (behaviour->awake_) behaviour->OnDestroy();
+        if (LookupObject(id) == nullptr) return;
+    }
+    RemoveComponent(component);
+}
+
+void World::RemoveComponent(Component& component) {
+    auto& list = component.gameObject().components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::TearDown(GameObject& root) {
+    // 1. Mark the subtree and switch it off: OnDisable, routines stopped.
+    const std::size_t base = walkStack_.size();
+    std::vector<ObjectId> subtree;  // destruction is rare and never in a steady frame
+    walkStack_.push_back(root.Id());
+    while (walkStack_.size() > base) {
+        GameObject* object = LookupGameObject(walkStack_.back());
+        walkStack_.pop_back();
+        if (object == nullptr) continue;
+        object->destroying_ = true;
+        subtree.push_back(object->Id());
+        const auto& children = object->transform_.children_;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            walkStack_.push_back(children[i]->gameObject().Id());
+        }
+    }
+    UpdateActivity(root);
+    Reconcile(root);
+
+    // 2. OnDestroy, parents before children.
+    for (ObjectId id : subtree) {
+        GameObject* object = LookupGameObject(id);
+        if (object == nullptr) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[i].get());
+            if (behaviour == nullptr || behaviour->destroyed_) continue;
+            behaviour->destroyed_ = true;
+            routines_.StopAll(behaviour->Id());
+            if (behaviour->awake_) behaviour->OnDestroy();
+            if (LookupObject(id) == nullptr) break;
+        }
+    }
+
+    // 3. Storage, children before parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = LookupGameObject(*it);
+        if (object == nullptr) continue;
+        object->transform_.DetachFromParent();
+        for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
+        object->transform_.children_.clear();
+        const std::size_t slot = object->slot_;
+        objects_[slot].reset();
+        --liveObjects_;
+        listsDirty_ = true;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform_.parent_ != nullptr) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects ('" + object.name() +
+                          "' has a parent).");
+        return;
+    }
+    if (scenes_.keepAlive_ == nullptr) scenes_.keepAlive_ = &scenes_.CreateScene("DontDestroyOnLoad");
+    SetScene(object, *scenes_.keepAlive_);
+    UpdateActivity(object);
+    if (buildDepth_ > 0) {
+        buildQueue_.push_back(object.Id());
+    } else {
+        Reconcile(object);
+    }
+}
+
+void World::SetScene(GameObject& root, Scene& scene) {
+    const std::size_t base = walkStack_.size();
+    walkStack_.push_back(root.Id());
+    while (walkStack_.size() > base) {
+        GameObject* object = LookupGameObject(walkStack_.back());
+        walkStack_.pop_back();
+        if (object == nullptr) continue;
+        object->scene_ = &scene;
+        for (Transform* child : object->transform_.children_) {
+            walkStack_.push_back(child->gameObject().Id());
+        }
+    }
+}
+
+// Activity.
+
+void World::HierarchyChanged(GameObject& object) {
+    Transform* parent = object.transform_.parent_;
+    if (parent != nullptr && parent->gameObject().scene_ != object.scene_) {
+        SetScene(object, *parent->gameObject().scene_);
+    }
+    UpdateActivity(object);
+    if (buildDepth_ > 0) {
+        buildQueue_.push_back(object.Id());
+    } else {
+        Reconcile(object);
+    }
+}
+
+void World::ComponentAdded(GameObject& object) {
+    if (buildDepth_ > 0) {
+        if (buildQueue_.empty() || buildQueue_.back() != object.Id()) {
+            buildQueue_.push_back(object.Id());
+        }
+        return;
+    }
+    ReconcileObject(object);
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Hooks run here may open and close builds of their own; those carry on this same queue.
+    while (buildCursor_ < buildQueue_.size()) {
+        const ObjectId id = buildQueue_[buildCursor_++];
+        if (GameObject* object = LookupGameObject(id)) Reconcile(*object);
+    }
+    buildQueue_.clear();
+    buildCursor_ = 0;
+}
+
+void World::UpdateActivity(GameObject& root) {
+    const std::size_t base = walkStack_.size();
+    walkStack_.push_back(root.Id());
+    while (walkStack_.size() > base) {
+        GameObject* object = LookupGameObject(walkStack_.back());
+        walkStack_.pop_back();
+        if (object == nullptr) continue;
+        const Transform* parent = object->transform_.parent_;
+        const bool parentActive = parent != nullptr ? parent->gameObject().activeInHierarchy_
+                                                    : object->scene_ != nullptr &&
+                                                          !object->scene_->isUnloading();
+        const bool active = object->activeSelf_ && !object->destroying_ && parentActive;
+        // Below an unchanged object nothing changes either.
+        if (active == object->activeInHierarchy_ && object != &root) continue;
+        object->activeInHierarchy_ = active;
+        for (Transform* child : object->transform_.children_) {
+            walkStack_.push_back(child->gameObject().Id());
+        }
+    }
+}
+
+void World::Reconcile(GameObject& root) {
+    const std::size_t base = walkStack_.size();
+    walkStack_.push_back(root.Id());
+    while (walkStack_.size() > base) {
+        const ObjectId id = walkStack_.back();
+        walkStack_.pop_back();
+        GameObject* object = LookupGameObject(id);
+        if (object == nullptr) continue;
+        ReconcileObject(*object);
+        object = LookupGameObject(id);  // a hook may have destroyed it
+        if (object == nullptr) continue;
+        const auto& children = object->transform_.children_;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            walkStack_.push_back(children[i]->gameObject().Id());
+        }
+    }
+}
+
+void World::ReconcileObject(GameObject& object) {
+    const ObjectId objectId = object.Id();
+    std::size_t i = 0;
+    while (i < object.components_.size()) {
+        Component* component = object.components_[i].get();
+        const ObjectId componentId = component->Id();
+        if (dynamic_cast<Behaviour*>(component) != nullptr) {
+            if (!object.activeInHierarchy_) routines_.StopAll(componentId);
+            ReconcileBehaviour(componentId);
+        }
+        if (LookupObject(objectId) == nullptr) return;
+        // Step on unless this component went away and the next one slid into its place.
+        if (i < object.components_.size() && object.components_[i]->Id() == componentId) ++i;
+    }
+}
+
+void World::ReconcileBehaviour(ObjectId id) {
+    auto* behaviour = static_cast<Behaviour*>(LookupObject(id));
+    if (behaviour == nullptr || behaviour->destroyed_) return;
+    GameObject& object = behaviour->gameObject();
+    if (!object.activeInHierarchy_) {
+        if (behaviour->live_) SetLive(*behaviour, false);
+        return;
+    }
+    if (!behaviour->awake_) {
+        behaviour->awake_ = true;
+        behaviour->Awake();
+        behaviour = static_cast<Behaviour*>(LookupObject(id));
+        if (behaviour == nullptr || behaviour->destroyed_) return;
+        if (!behaviour->gameObject().activeInHierarchy_) return;
+    }
+    const bool live = behaviour->enabled_;
+    if (live != behaviour->live_) SetLive(*behaviour, live);
+}
+
+void World::SetLive(Behaviour& behaviour, bool live) {
+    behaviour.live_ = live;
+    if (live) {
+        behaviour.updateSlot_ = updateList_.size();
+        updateList_.push_back(&behaviour);
+        if (!behaviour.started_ && !behaviour.startQueued_) {
+            behaviour.startQueued_ = true;
+            startQueue_.emplace_back(behaviour);
+        }
+        behaviour.OnEnable();
+    } else {
+        updateList_[behaviour.updateSlot_] = nullptr;
+        listsDirty_ = true;
+        behaviour.OnDisable();
+    }
+}
+
+// Frame passes.
+
+void World::FixedUpdatePass() {
+    const int cap = std::max(
+        1, static_cast<int>(std::ceil(time_.maximumDeltaTime() / time_.fixedDeltaTime())));
+    for (int step = 0; step < cap && time_.FixedStepDue(); ++step) {
+        time_.BeginFixedStep();
+        const std::size_t count = updateList_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = updateList_[i];
+            if (b != nullptr && b->started_) b->FixedUpdate();
+        }
+        time_.EndFixedStep();
+    }
+}
+
+void World::StartPass() {
+    // Behaviours enabled by a Start get theirs in this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i].Get();
+        if (b == nullptr) continue;
+        b->startQueued_ = false;
+        if (b->live_ && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    startQueue_.clear();
+}
+
+void World::UpdatePass() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b != nullptr && b->started_) b->Update();
+    }
+}
+
+void World::LateUpdatePass() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b != nullptr && b->started_) b->LateUpdate();
+    }
+}
+
+void World::EndOfFramePass() {
+    routines_.ResumeEndOfFramePass();
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* target = LookupObject(destroyQueue_[i]);
+        if (target == nullptr) continue;
+        if (auto* object = dynamic_cast<GameObject*>(target)) {
+            DestroyImmediate(*object);
+        } else {
+            DestroyImmediate(*static_cast<Component*>(target));
+        }
+    }
+    destroyQueue_.clear();
+    scenes_.RunPendingLoads();
+    scenes_.FinishUnloads();
+    CompactLists();
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::size_t kept = 0;
+    for (Behaviour* b : updateList_) {
+        if (b == nullptr) continue;
+        b->updateSlot_ = kept;
+        updateList_[kept++] = b;
+    }
+    updateList_.resize(kept);
+    kept = 0;
+    for (auto& object : objects_) {
+        if (!object) continue;
+        object->slot_ = kept;
+        objects_[kept++] = std::move(object);
+    }
+    objects_.resize(kept);
+}
+
+template <class Hook>
+void World::ForEachLiveBehaviour(Hook hook) {
+    // A snapshot, so that hooks may switch objects on and off.
+    broadcastScratch_.clear();
+    for (Behaviour* b : updateList_) {
+        if (b != nullptr) broadcastScratch_.emplace_back(*b);
+    }
+    for (const Ref<Behaviour>& ref : broadcastScratch_) {
+        if (Behaviour* b = ref.Get(); b != nullptr && b->live_) hook(*b);
+    }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::BroadcastApplicationQuit() {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// Scenes.
+
+void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
+    for (Entry& entry : build_) {
+        if (entry.name == name) {
+            entry.builder = std::move(builder);
+            return;
+        }
+    }
+    build_.push_back(Entry{std::move(name), std::move(builder)});
+}
+
+bool SceneManager::IsInBuild(std::string_view name) const noexcept {
+    return std::any_of(build_.begin(), build_.end(),
+                       [&](const Entry& e) { return e.name == name; });
+}
+
+Scene& SceneManager::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), nextHandle_++));
+    return *scenes_.back();
+}
+
+Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    auto entry = std::find_if(build_.begin(), build_.end(),
+                              [&](const Entry& e) { return e.name == name; });
+    if (entry == build_.end()) {
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it has not been added to the build "
+                        "settings.");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (std::size_t i = 0; i < scenes_.size(); ++i) {
+            Scene& old = *scenes_[i];
+            if (&old != keepAlive_ && old.isLoaded()) UnloadSceneAsync(old);
+        }
+    }
+    // The builder may add scenes to the build; keep our own copy of it.
+    SceneBuilder builder = entry->builder;
+    Scene& scene = CreateScene(std::string(name));
+    if (mode == LoadSceneMode::Single || active_ == nullptr || !active_->isLoaded()) {
+        active_ = &scene;
+    }
+    {
+        World::BuildScope build(world_);
+        Scene* outer = world_.buildTarget_;
+        world_.buildTarget_ = &scene;
+        if (builder) builder(world_);
+        world_.buildTarget_ = outer;
+    }
+    return &scene;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
+    auto operation = std::make_shared<AsyncOperation>();
+    if (!IsInBuild(name)) {
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it has not been added to the build "
+                        "settings.");
+        operation->isDone = true;
+        return operation;
+    }
+    pendingLoads_.push_back(PendingLoad{std::string(name), mode, operation});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+    if (&scene == keepAlive_) {
+        Debug::LogError("The DontDestroyOnLoad scene cannot be unloaded.");
+        auto done = std::make_shared<AsyncOperation>();
+        done->isDone = true;
+        return done;
+    }
+    if (scene.isUnloading()) return scene.unload_;
+    scene.state_ = SceneState::Unloading;
+    scene.unload_ = std::make_shared<AsyncOperation>();
+    if (active_ == &scene) {
+        active_ = nullptr;
+        for (const auto& other : scenes_) {
+            if (other->isLoaded() && other.get() != keepAlive_) {
+                active_ = other.get();
+                break;
+            }
+        }
+    }
+    // Switch the scene's objects off now, so that nothing finds them any more.
+    for (std::size_t i = 0; i < world_.objects_.size(); ++i) {
+        GameObject* object = world_.objects_[i].get();
+        if (object == nullptr || object->scene_ != &scene || object->transform_.parent_) continue;
+        world_.UpdateActivity(*object);
+        world_.Reconcile(*object);
+    }
+    return scene.unload_;
+}
+
+void SceneManager::RunPendingLoads() {
+    for (std::size_t i = 0; i < pendingLoads_.size(); ++i) {
+        PendingLoad load = std::move(pendingLoads_[i]);
+        LoadScene(load.name, load.mode);
+        load.operation->progress = 1.0f;
+        load.operation->isDone = true;
+    }
+    pendingLoads_.clear();
+}
+
+void SceneManager::FinishUnloads() {
+    for (std::size_t s = 0; s < scenes_.size();) {
+        Scene& scene = *scenes_[s];
+        if (!scene.isUnloading()) {
+            ++s;
+            continue;
+        }
+        for (std::size_t i = 0; i < world_.objects_.size(); ++i) {
+            GameObject* object = world_.objects_[i].get();
+            if (object != nullptr && object->scene_ == &scene && !object->transform_.parent_) {
+                world_.DestroyImmediate(*object);
+            }
+        }
+        scene.unload_->progress = 1.0f;
+        scene.unload_->isDone = true;
+        scenes_.erase(scenes_.begin() + static_cast<std::ptrdiff_t>(s));
+    }
+}
+
+int SceneManager::sceneCount() const noexcept {
+    return static_cast<int>(std::count_if(scenes_.begin(), scenes_.end(), [&](const auto& s) {
+        return s->isLoaded() && s.get() != keepAlive_;
+    }));
+}
+
+Scene* SceneManager::GetSceneAt(int index) const noexcept {
+    int seen = 0;
+    for (const auto& s : scenes_) {
+        if (!s->isLoaded() || s.get() == keepAlive_) continue;
+        if (seen++ == index) return s.get();
+    }
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) const noexcept {
+    for (const auto& s : scenes_) {
+        if (s->isLoaded() && s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+    if (!scene.isLoaded() || &scene == keepAlive_) return false;
+    active_ = &scene;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+# Every malformed command line prints a usage line and exits with status 2.
+set(cases
+    "--frames"
+    "--frames;abc"
+    "--frames;-5"
+    "--frames;10x"
+    "--seed;1.5"
+    "--fps;0"
+    "--no-such-flag"
+    "stray"
+    "--summary")
+foreach(case IN LISTS cases)
+    string(REPLACE ";" " " shown "${case}")
+    string(REPLACE "|" ";" args "${case}")
+    execute_process(COMMAND ${RINGLEAP} --headless ${case}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 2)
+        message(FATAL_ERROR "'${shown}' exited with ${rc}, expected 2\n${out}${err}")
+    endif()
+    if(NOT err MATCHES "usage: ringleap")
+        message(FATAL_ERROR "'${shown}' printed no usage line:\n${err}")
+    endif()
+endforeach()
