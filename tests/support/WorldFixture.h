@@ -1,0 +1,67 @@
+// A world driven frame by frame with a fixed clock, with its log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Loop.h"
+#include "engine/debug/Log.h"
+#include "engine/scene/World.h"
+
+namespace testing_support {
+
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest() { world.MakeCurrent(); }
+
+    // Runs n frames at 60 fps.
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine::RunFrame(world, clock, platform);
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    engine::FixedStepClock clock{60.0};
+    engine::FramePlatform platform;
+};
+
+// Hook calls written as "name.Hook", shared by the behaviours of one test.
+class Journal {
+public:
+    void Write(const std::string& entry) { entries_.push_back(entry); }
+    [[nodiscard]] std::vector<std::string> Take() { return std::exchange(entries_, {}); }
+
+private:
+    std::vector<std::string> entries_;
+};
+
+class Recorder : public engine::Behaviour {
+public:
+    explicit Recorder(Journal& journal, std::string label = {})
+        : journal_(journal), label_(std::move(label)) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (recordUpdates) Note("Update");
+    }
+    void LateUpdate() override {
+        if (recordUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    bool recordUpdates = false;
+
+private:
+    void Note(const char* hook) {
+        journal_.Write((label_.empty() ? name() : label_) + "." + hook);
+    }
+    Journal& journal_;
+    std::string label_;
+};
+
+}  // namespace testing_support
