@@ -3,6 +3,13 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+
+// Sums of frame times fall a hair short of round figures (30 frames of 1/60 s): a wait of exactly
+// that long must not slip a frame.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
     entries_.reserve(64);
@@ -144,9 +151,9 @@ bool RoutineScheduler::Ready(const Routine::promise_type& promise) const {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::ScaledSeconds:
-            return scaledTime() >= promise.until;
+            return scaledTime() + kTimeTolerance >= promise.until;
         case WaitKind::RealSeconds:
-            return realTime() >= promise.until;
+            return realTime() + kTimeTolerance >= promise.until;
         case WaitKind::Condition:
             return promise.condition(promise.conditionArg);
         case WaitKind::EndOfFrame:

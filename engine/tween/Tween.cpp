@@ -5,6 +5,11 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+constexpr float kTimeTolerance = 1e-5f;
+
+}  // namespace
 
 // Handle.
 
@@ -193,17 +198,8 @@ Vector4 TweenManager::Read(const Slot& s) const {
             return object ? Vector4(object->transform().position(), 0.0f) : s.start;
         case Kind::LocalScale:
             return object ? Vector4(object->transform().localScale(), 0.0f) : s.start;
-        case Kind::LocalEuler: {
-            if (object == nullptr) return s.start;
-            // Take the angles nearest to the goal so the tween turns the short way unless the
-            // goal itself asks for more than half a turn.
-            Vector3 euler = object->transform().localEulerAngles();
-            for (int i = 0; i < 3; ++i) {
-                while (euler[i] - s.end[i] > 180.0f) euler[i] -= 360.0f;
-                while (s.end[i] - euler[i] > 180.0f) euler[i] += 360.0f;
-            }
-            return Vector4(euler, 0.0f);
-        }
+        case Kind::LocalEuler:
+            return object ? Vector4(object->transform().localEulerAngles(), 0.0f) : s.start;
         case Kind::Colour:
             return s.getter ? s.getter() : s.start;
     }
@@ -289,7 +285,9 @@ bool TweenManager::Advance(std::uint32_t index, float dt) {
         return false;
     }
     const float cycles = local / s.duration;
-    if (s.loops > 0 && cycles >= static_cast<float>(s.loops)) {
+    // Sums of frame times fall a hair short of round figures; a tween of exactly N frames ends
+    // on its Nth.
+    if (s.loops > 0 && cycles + kTimeTolerance >= static_cast<float>(s.loops)) {
         Complete(index);
         return false;
     }

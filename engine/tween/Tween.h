@@ -93,7 +93,8 @@ public:
     Tween MoveLocal(GameObject& target, const Vector3& to, float duration);
     Tween Move(GameObject& target, const Vector3& to, float duration);
     Tween Scale(GameObject& target, const Vector3& to, float duration);
-    // Euler degrees, interpolated per angle, so that a tween to (0, 360, 0) spins a full turn.
+    // Euler degrees, interpolated per angle from the current angles (each in [0, 360)) to the
+    // goal as given, so that a tween from rest to (0, 360, 0) spins a full turn.
     Tween RotateLocal(GameObject& target, const Vector3& eulerTo, float duration);
     // A colour (or any four numbers) read and written through the given functions.
     Tween ColorTo(const Object& target, InplaceFunction<Vector4()> getter,

@@ -1,0 +1,45 @@
+// The engine's one shared uniform random generator.
+//
+// Every random choice of the game draws from this single stream, so a run is reproduced by its
+// seed alone: the engine seeds it from the clock at start, and only the test harness and replays
+// seed it otherwise. What must stay true:
+//   - the same seed and the same sequence of calls give the same numbers on every platform and
+//     standard library. The stream is std::mt19937 (its output is fixed by the C++ standard) and
+//     every conversion to floats, integers and vectors is our own code, using only operations whose
+//     results IEEE 754 fixes (no standard distributions, no trigonometry, no contractible a*b+c);
+//   - a draw never allocates.
+//
+// Main thread only. Depends on the standard library and engine/math/Vector.h.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Random {
+public:
+    Random() = delete;
+
+    static void InitState(std::uint32_t seed) noexcept;
+    // Seeds from the wall clock and returns the seed used, so a run can log it and be replayed.
+    static std::uint32_t SeedFromClock() noexcept;
+
+    // Uniform in [0, 1], both ends included.
+    [[nodiscard]] static float value() noexcept;
+    // Uniform between the two bounds, both included; inverted bounds are fine. A non-finite bound
+    // logs a warning and returns a finite bound (or 0) without drawing.
+    [[nodiscard]] static float Range(float min, float max);
+    // Uniform integer in [min, maxExclusive); returns min without drawing when maxExclusive <= min.
+    // Unbiased for every span.
+    [[nodiscard]] static int Range(int min, int maxExclusive) noexcept;
+
+    // Uniform inside the ball or disc of radius 1 (boundary included).
+    [[nodiscard]] static Vector3 insideUnitSphere() noexcept;
+    [[nodiscard]] static Vector2 insideUnitCircle() noexcept;
+    // Uniform direction: a point on the sphere of radius 1.
+    [[nodiscard]] static Vector3 onUnitSphere() noexcept;
+};
+
+}  // namespace engine
