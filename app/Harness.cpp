@@ -70,7 +70,8 @@ int Run(const Options& options) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t frames = options.frames > 0 ? options.frames : 600;
-    for (std::int64_t i = 0; i < frames; ++i) engine::RunFrame(world, clock, platform);
+    for (std::int64_t i = 0; i < frames; ++i)
+        engine::RunFrame(world, clock, platform);
     const auto wallEnd = std::chrono::steady_clock::now();
     world.BroadcastApplicationQuit();
 

@@ -15,7 +15,8 @@ public:
 class Waiter final : public engine::Behaviour {
 public:
     engine::Routine Loop() {
-        for (;;) co_await engine::NextFrame{};
+        for (;;)
+            co_await engine::NextFrame{};
     }
 };
 
@@ -29,9 +30,11 @@ struct Frames {
 // A whole frame of the loop with 1,000 behaviours that do nothing.
 void BM_FrameWith1000Behaviours(benchmark::State& state) {
     Frames f;
-    for (int i = 0; i < 1000; ++i) f.world.CreateObject("idle").AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i)
+        f.world.CreateObject("idle").AddComponent<Idle>();
     f.Run();
-    for (auto _ : state) f.Run();
+    for (auto _ : state)
+        f.Run();
 }
 BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 
@@ -39,7 +42,8 @@ BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 void BM_RoutineResume(benchmark::State& state) {
     Frames f;
     Waiter& waiter = f.world.CreateObject("waiter").AddComponent<Waiter>();
-    for (int i = 0; i < 1000; ++i) waiter.StartRoutine(waiter.Loop());
+    for (int i = 0; i < 1000; ++i)
+        waiter.StartRoutine(waiter.Loop());
     f.Run();
     for (auto _ : state) {
         f.world.BeginFrame(f.clock.Now() + 1.0 / 60.0);
@@ -60,7 +64,8 @@ void BM_TweenStep(benchmark::State& state) {
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::EaseType::InOutSine);
     }
-    for (auto _ : state) f.world.tweens().Step(1.0f / 60.0f, 1.0f / 60.0f);
+    for (auto _ : state)
+        f.world.tweens().Step(1.0f / 60.0f, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_TweenStep);

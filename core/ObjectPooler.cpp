@@ -73,7 +73,8 @@ void ObjectPooler::CreatePools() {
             continue;
         }
         PoolDictionary.try_emplace(std::string(className));
-        for (int i = 0; i < item.AmountToPool; ++i) Spawn(item);
+        for (int i = 0; i < item.AmountToPool; ++i)
+            Spawn(item);
     }
 }
 
@@ -92,7 +93,8 @@ PoolableObject* ObjectPooler::Spawn(const ObjectPoolItem& item) {
     pooled->key_ = std::string(Trim(item.Key));
     pooled->pooler_ = this;
     auto pool = PoolDictionary.find(className);
-    if (pool == PoolDictionary.end()) pool = PoolDictionary.try_emplace(std::string(className)).first;
+    if (pool == PoolDictionary.end())
+        pool = PoolDictionary.try_emplace(std::string(className)).first;
     pool->second.emplace_back(*pooled);
     PooledObjects.emplace_back(*pooled);
     return pooled;

@@ -15,8 +15,12 @@ public:
 
     [[nodiscard]] static float DeltaTime() noexcept;
     [[nodiscard]] static float FixedDeltaTime() noexcept;
-    [[nodiscard]] static float PlayerDeltaTime() noexcept { return DeltaTime() * PlayerTimeMultiplier; }
-    [[nodiscard]] static float EnemyDeltaTime() noexcept { return DeltaTime() * EnemyTimeMultiplier; }
+    [[nodiscard]] static float PlayerDeltaTime() noexcept {
+        return DeltaTime() * PlayerTimeMultiplier;
+    }
+    [[nodiscard]] static float EnemyDeltaTime() noexcept {
+        return DeltaTime() * EnemyTimeMultiplier;
+    }
 
     // The clock object itself; it carries no state of its own.
     [[nodiscard]] static TimeManager& instance() noexcept;

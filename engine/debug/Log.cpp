@@ -36,7 +36,9 @@ std::string_view LogLevelName(LogLevel level) noexcept {
     return "info";
 }
 
-void AddLogSink(LogSink& sink) { State().sinks.push_back(&sink); }
+void AddLogSink(LogSink& sink) {
+    State().sinks.push_back(&sink);
+}
 
 void RemoveLogSink(LogSink& sink) {
     auto& sinks = State().sinks;
@@ -57,7 +59,9 @@ bool SetLogFile(const std::string& path) {
     return true;
 }
 
-void SetDefaultLogOutput(bool enabled) { State().defaultEnabled = enabled; }
+void SetDefaultLogOutput(bool enabled) {
+    State().defaultEnabled = enabled;
+}
 
 namespace Debug {
 
@@ -71,12 +75,19 @@ void Write(LogLevel level, std::string_view line) {
         if (state.file != nullptr) std::fflush(state.file);
     }
     // A sink may remove itself while writing; walk a snapshot by index.
-    for (std::size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i]->Write(level, line);
+    for (std::size_t i = 0; i < state.sinks.size(); ++i)
+        state.sinks[i]->Write(level, line);
 }
 
-void Log(std::string_view line) { Write(LogLevel::Info, line); }
-void LogWarning(std::string_view line) { Write(LogLevel::Warning, line); }
-void LogError(std::string_view line) { Write(LogLevel::Error, line); }
+void Log(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void LogWarning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void LogError(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 }  // namespace Debug
 
@@ -101,8 +112,8 @@ std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(std::count_if(
-        lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                  [&](const Line& l) { return l.level == level; }));
 }
 
 }  // namespace engine

@@ -62,7 +62,9 @@ FramePool& Pool() {
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     Pool().Release(frame, size);

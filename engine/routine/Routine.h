@@ -148,7 +148,9 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h) noexcept {
         auto& p = h.promise();
         p.wait = WaitKind::Condition;
-        p.condition = [](void* arg) { return static_cast<bool>((*static_cast<Predicate*>(arg))()); };
+        p.condition = [](void* arg) {
+            return static_cast<bool>((*static_cast<Predicate*>(arg))());
+        };
         p.conditionArg = &predicate;
     }
     void await_resume() const noexcept {}

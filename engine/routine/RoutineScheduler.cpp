@@ -16,11 +16,19 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
     free_.reserve(64);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
-std::int64_t RoutineScheduler::frame() const noexcept { return time_.frameCount(); }
-double RoutineScheduler::scaledTime() const noexcept { return time_.time(); }
-double RoutineScheduler::realTime() const noexcept { return time_.realtimeSinceStartup(); }
+std::int64_t RoutineScheduler::frame() const noexcept {
+    return time_.frameCount();
+}
+double RoutineScheduler::scaledTime() const noexcept {
+    return time_.time();
+}
+double RoutineScheduler::realTime() const noexcept {
+    return time_.realtimeSinceStartup();
+}
 
 ObjectId RoutineScheduler::OwnerOf(std::uint32_t slot) const noexcept {
     return slot < entries_.size() ? entries_[slot].owner : ObjectId{};
@@ -82,8 +90,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
     }
     auto& promise = handle.promise();
     const std::int64_t now = frame();
-    promise.readyFrame =
-        promise.wait == WaitKind::EndOfFrame && !inEndOfFramePass_ ? now : now + 1;
+    promise.readyFrame = promise.wait == WaitKind::EndOfFrame && !inEndOfFramePass_ ? now : now + 1;
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot) {

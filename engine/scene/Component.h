@@ -85,7 +85,7 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool startQueued_ = false;
-    bool destroyed_ = false;  // OnDestroy has run; awaiting removal
+    bool destroyed_ = false;      // OnDestroy has run; awaiting removal
     std::size_t updateSlot_ = 0;  // index in the world's update list while live
 };
 

@@ -14,10 +14,18 @@ Component::Component() : gameObject_(GameObject::ConstructingOwner()) {
     assert(gameObject_ != nullptr && "components are made by GameObject::AddComponent only");
 }
 
-Transform& Component::transform() const noexcept { return gameObject_->transform(); }
-World& Component::world() const noexcept { return gameObject_->world(); }
-const std::string& Component::name() const noexcept { return gameObject_->name(); }
-const std::string& Component::tag() const noexcept { return gameObject_->tag(); }
+Transform& Component::transform() const noexcept {
+    return gameObject_->transform();
+}
+World& Component::world() const noexcept {
+    return gameObject_->world();
+}
+const std::string& Component::name() const noexcept {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const noexcept {
+    return gameObject_->tag();
+}
 bool Component::CompareTag(std::string_view tag) const noexcept {
     return gameObject_->CompareTag(tag);
 }
@@ -50,9 +58,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return world().routines().Start(std::move(routine), Id());
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { world().routines().StopAll(Id()); }
+void Behaviour::StopAllRoutines() {
+    world().routines().StopAll(Id());
+}
 
 // GameObject.
 

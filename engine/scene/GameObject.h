@@ -57,9 +57,7 @@ public:
     [[nodiscard]] T* GetComponentInParent() const noexcept;
 
     [[nodiscard]] std::size_t componentCount() const noexcept { return components_.size(); }
-    [[nodiscard]] Component& GetComponentAt(std::size_t index) const {
-        return *components_[index];
-    }
+    [[nodiscard]] Component& GetComponentAt(std::size_t index) const { return *components_[index]; }
 
     // "name (Type)" for logs, where Type is the class of the first component, or GameObject.
     [[nodiscard]] std::string ToString() const;

@@ -47,7 +47,9 @@ Object::~Object() {
     registry.free.push_back(id_.index);
 }
 
-std::string_view Object::TypeName() const { return QualifiedTypeName(typeid(*this)); }
+std::string_view Object::TypeName() const {
+    return QualifiedTypeName(typeid(*this));
+}
 
 Object* LookupObject(ObjectId id) noexcept {
     const Registry& registry = TheRegistry();

@@ -49,7 +49,7 @@ public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}  // NOLINT: reads like a pointer
     Ref(T* target) noexcept : id_(target != nullptr ? target->Id() : ObjectId{}) {}  // NOLINT
-    Ref(T& target) noexcept : id_(target.Id()) {}                                     // NOLINT
+    Ref(T& target) noexcept : id_(target.Id()) {}                                    // NOLINT
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) noexcept : id_(other.Id()) {}  // NOLINT: upcast
 

@@ -12,7 +12,8 @@ namespace engine {
 
 Transform& Transform::root() noexcept {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return *t;
 }
 
@@ -33,12 +34,13 @@ Transform* Transform::Find(std::string_view childName) const noexcept {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        Debug::LogError("Cannot make '" + gameObject().name() + "' a child of its own descendant '" +
-                        parent->gameObject().name() + "'.");
+        Debug::LogError("Cannot make '" + gameObject().name() +
+                        "' a child of its own descendant '" + parent->gameObject().name() + "'.");
         return;
     }
     if (parent != nullptr && &parent->gameObject().world() != &gameObject().world()) {
-        Debug::LogError("Cannot parent '" + gameObject().name() + "' to an object of another world.");
+        Debug::LogError("Cannot parent '" + gameObject().name() +
+                        "' to an object of another world.");
         return;
     }
     const Vector3 worldPosition = position();
@@ -74,7 +76,9 @@ void Transform::DetachFromParent() noexcept {
     parent_ = nullptr;
 }
 
-Vector3 Transform::localEulerAngles() const noexcept { return QuaternionToEuler(localRotation_); }
+Vector3 Transform::localEulerAngles() const noexcept {
+    return QuaternionToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(const Vector3& position) noexcept {
     localPosition_ = position;
@@ -95,7 +99,9 @@ void Transform::SetLocalScale(const Vector3& scale) noexcept {
     MarkDirty();
 }
 
-Vector3 Transform::position() const noexcept { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const noexcept {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const noexcept {
     Quaternion world = localRotation_;
@@ -105,11 +111,14 @@ Quaternion Transform::rotation() const noexcept {
     return world;
 }
 
-Vector3 Transform::eulerAngles() const noexcept { return QuaternionToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const noexcept {
+    return QuaternionToEuler(rotation());
+}
 
 Vector3 Transform::lossyScale() const noexcept {
     Vector3 scale = localScale_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) scale *= t->localScale_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+        scale *= t->localScale_;
     return scale;
 }
 
@@ -164,7 +173,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const noe
     return glm::inverse(rotation()) * direction;
 }
 
-void Transform::Translate(const Vector3& offset) noexcept { SetPosition(position() + offset); }
+void Transform::Translate(const Vector3& offset) noexcept {
+    SetPosition(position() + offset);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees) noexcept {
     SetLocalRotation(localRotation_ * EulerToQuaternion(eulerDegrees));
@@ -187,7 +198,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) noexcept {
 void Transform::MarkDirty() noexcept {
     if (dirty_) return;  // its descendants are dirty already
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 }  // namespace engine

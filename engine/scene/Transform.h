@@ -65,7 +65,7 @@ public:
     [[nodiscard]] Vector3 TransformDirection(const Vector3& direction) const noexcept;
     [[nodiscard]] Vector3 InverseTransformDirection(const Vector3& direction) const noexcept;
 
-    void Translate(const Vector3& offset) noexcept;  // in world space
+    void Translate(const Vector3& offset) noexcept;     // in world space
     void Rotate(const Vector3& eulerDegrees) noexcept;  // about the local axes
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees) noexcept;
     void LookAt(const Vector3& target, const Vector3& worldUp = kVectorUp) noexcept;

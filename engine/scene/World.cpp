@@ -39,8 +39,12 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() noexcept { return g_current; }
-void World::MakeCurrent() noexcept { g_current = this; }
+World* World::Current() noexcept {
+    return g_current;
+}
+void World::MakeCurrent() noexcept {
+    g_current = this;
+}
 
 bool World::IsLive(const GameObject& object) noexcept {
     return !object.destroying_ && object.scene_ != nullptr && !object.scene_->isUnloading();
@@ -82,7 +86,9 @@ void World::Destroy(GameObject& object) {
     destroyQueue_.push_back(object.Id());
 }
 
-void World::Destroy(Component& component) { destroyQueue_.push_back(component.Id()); }
+void World::Destroy(Component& component) {
+    destroyQueue_.push_back(component.Id());
+}
 
 void World::DestroyImmediate(GameObject& object) {
     if (object.destroying_) return;
@@ -105,8 +111,9 @@ void World::DestroyImmediate(Component& component) {
 
 void World::RemoveComponent(Component& component) {
     auto& list = component.gameObject().components_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) {
+        return c.get() == &component;
+    });
     if (it != list.end()) list.erase(it);
 }
 
@@ -148,7 +155,8 @@ void World::TearDown(GameObject& root) {
         GameObject* object = LookupGameObject(*it);
         if (object == nullptr) continue;
         object->transform_.DetachFromParent();
-        for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
+        for (Transform* child : object->transform_.children_)
+            child->parent_ = nullptr;
         object->transform_.children_.clear();
         const std::size_t slot = object->slot_;
         objects_[slot].reset();
@@ -163,7 +171,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
                           "' has a parent).");
         return;
     }
-    if (scenes_.keepAlive_ == nullptr) scenes_.keepAlive_ = &scenes_.CreateScene("DontDestroyOnLoad");
+    if (scenes_.keepAlive_ == nullptr)
+        scenes_.keepAlive_ = &scenes_.CreateScene("DontDestroyOnLoad");
     SetScene(object, *scenes_.keepAlive_);
     UpdateActivity(object);
     if (buildDepth_ > 0) {
@@ -231,9 +240,9 @@ void World::UpdateActivity(GameObject& root) {
         walkStack_.pop_back();
         if (object == nullptr) continue;
         const Transform* parent = object->transform_.parent_;
-        const bool parentActive = parent != nullptr ? parent->gameObject().activeInHierarchy_
-                                                    : object->scene_ != nullptr &&
-                                                          !object->scene_->isUnloading();
+        const bool parentActive = parent != nullptr
+                                      ? parent->gameObject().activeInHierarchy_
+                                      : object->scene_ != nullptr && !object->scene_->isUnloading();
         const bool active = object->activeSelf_ && !object->destroying_ && parentActive;
         // Below an unchanged object nothing changes either.
         if (active == object->activeInHierarchy_ && object != &root) continue;
@@ -317,8 +326,8 @@ void World::SetLive(Behaviour& behaviour, bool live) {
 // Frame passes.
 
 void World::FixedUpdatePass() {
-    const int cap = std::max(
-        1, static_cast<int>(std::ceil(time_.maximumDeltaTime() / time_.fixedDeltaTime())));
+    const int cap =
+        std::max(1, static_cast<int>(std::ceil(time_.maximumDeltaTime() / time_.fixedDeltaTime())));
     for (int step = 0; step < cap && time_.FixedStepDue(); ++step) {
         time_.BeginFixedStep();
         const std::size_t count = updateList_.size();
@@ -439,8 +448,8 @@ Scene& SceneManager::CreateScene(std::string name) {
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    auto entry = std::find_if(build_.begin(), build_.end(),
-                              [&](const Entry& e) { return e.name == name; });
+    auto entry =
+        std::find_if(build_.begin(), build_.end(), [&](const Entry& e) { return e.name == name; });
     if (entry == build_.end()) {
         Debug::LogError("Scene '" + std::string(name) +
                         "' couldn't be loaded because it has not been added to the build "

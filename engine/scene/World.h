@@ -152,9 +152,17 @@ void World::FindObjectsOfType(std::vector<T*>& out) const {
 }
 
 // Conveniences on the current world.
-inline void Destroy(GameObject& object) { object.world().Destroy(object); }
-inline void Destroy(Component& component) { component.world().Destroy(component); }
-inline void DestroyImmediate(GameObject& object) { object.world().DestroyImmediate(object); }
-inline void DestroyImmediate(Component& component) { component.world().DestroyImmediate(component); }
+inline void Destroy(GameObject& object) {
+    object.world().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    component.world().Destroy(component);
+}
+inline void DestroyImmediate(GameObject& object) {
+    object.world().DestroyImmediate(object);
+}
+inline void DestroyImmediate(Component& component) {
+    component.world().DestroyImmediate(component);
+}
 
 }  // namespace engine

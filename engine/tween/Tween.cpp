@@ -178,8 +178,8 @@ Tween TweenManager::RotateLocal(GameObject& target, const Vector3& eulerTo, floa
 }
 
 Tween TweenManager::ColorTo(const Object& target, InplaceFunction<Vector4()> getter,
-                          InplaceFunction<void(const Vector4&)> setter, const Vector4& to,
-                          float duration) {
+                            InplaceFunction<void(const Vector4&)> setter, const Vector4& to,
+                            float duration) {
     Tween t = Create(Kind::Colour, target.Id(), to, duration);
     Slot& s = slots_[t.slot_];
     s.getter = std::move(getter);
@@ -255,8 +255,7 @@ void TweenManager::Release(std::uint32_t index) {
 void TweenManager::Complete(std::uint32_t index) {
     Slot& s = slots_[index];
     if (!s.started && !s.hasStart) s.start = Read(s);
-    const bool endsReversed =
-        s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
+    const bool endsReversed = s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
     Apply(s, endsReversed ? s.start : s.end);
     // The callbacks may start or kill tweens and move slots_; take them out first.
     InplaceFunction<void()> onUpdate = std::move(slots_[index].onUpdate);
@@ -313,7 +312,8 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
         }
         Advance(i, s.unscaled ? unscaledDeltaTime : deltaTime);
     }
-    for (Slot& s : slots_) s.fresh = false;
+    for (Slot& s : slots_)
+        s.fresh = false;
     stepping_ = false;
     free_.insert(free_.end(), releasedDuringStep_.begin(), releasedDuringStep_.end());
     releasedDuringStep_.clear();

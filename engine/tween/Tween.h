@@ -35,7 +35,7 @@ enum class LoopType : std::uint8_t { Restart, Yoyo };
 struct TweenId {
     std::uint32_t hash = 0;
     constexpr TweenId() noexcept = default;
-    constexpr TweenId(std::string_view name) noexcept : hash(Hash(name)) {}  // NOLINT
+    constexpr TweenId(std::string_view name) noexcept : hash(Hash(name)) {}            // NOLINT
     constexpr TweenId(const char* name) noexcept : TweenId(std::string_view(name)) {}  // NOLINT
     [[nodiscard]] explicit constexpr operator bool() const noexcept { return hash != 0; }
     friend constexpr bool operator==(TweenId, TweenId) noexcept = default;
@@ -98,7 +98,7 @@ public:
     Tween RotateLocal(GameObject& target, const Vector3& eulerTo, float duration);
     // A colour (or any four numbers) read and written through the given functions.
     Tween ColorTo(const Object& target, InplaceFunction<Vector4()> getter,
-                InplaceFunction<void(const Vector4&)> setter, const Vector4& to, float duration);
+                  InplaceFunction<void(const Vector4&)> setter, const Vector4& to, float duration);
 
     // Stops the tweens of the target with that id (every tween of the target without an id).
     // With `complete`, each jumps to its end and runs its completion callback. Returns how many.
@@ -113,7 +113,14 @@ public:
 private:
     friend class Tween;
 
-    enum class Kind : std::uint8_t { Value, LocalPosition, Position, LocalScale, LocalEuler, Colour };
+    enum class Kind : std::uint8_t {
+        Value,
+        LocalPosition,
+        Position,
+        LocalScale,
+        LocalEuler,
+        Colour
+    };
 
     struct Slot {
         std::uint32_t generation = 1;

@@ -29,7 +29,8 @@ public:
                       "callable too large for InplaceFunction: capture less (a pointer or a "
                       "handle) or raise the capacity");
         static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned callable");
-        static_assert(std::is_nothrow_move_constructible_v<D>, "callable must move without throwing");
+        static_assert(std::is_nothrow_move_constructible_v<D>,
+                      "callable must move without throwing");
         ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
         ops_ = &kOps<D>;
     }

@@ -40,7 +40,8 @@ public:
         ++probe.steps;
     }
     Routine Child(Probe& probe, int frames) {
-        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+        for (int i = 0; i < frames; ++i)
+            co_await engine::NextFrame{};
         ++probe.steps;
     }
     Routine Parent(Probe& probe) {
@@ -132,15 +133,14 @@ public:
 };
 
 TEST_F(RoutineTest, RoutinesRunBetweenUpdateAndLateUpdateAndAtTheEndOfTheFrame) {
-    std::vector<std::string> journal;
+    std::vector<std::string> steps;
     auto& order = world.CreateObject("order").AddComponent<Order>();
-    order.journal = &journal;
+    order.journal = &steps;
     Frames();
-    journal.clear();
+    steps.clear();
     order.StartRoutine(order.Run());
     Frames();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Update", "routine", "LateUpdate",
-                                                 "end of frame"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"Update", "routine", "LateUpdate", "end of frame"}));
 }
 
 TEST_F(RoutineTest, ChildRoutinesRunToTheirEndBeforeTheParentGoesOn) {

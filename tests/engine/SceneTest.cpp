@@ -26,14 +26,12 @@ protected:
         child.AddComponent<Recorder>(journal, "c");
         return parent;
     }
-
-    Journal journal;
 };
 
 TEST_F(SceneTest, HooksRunParentsFirstInComponentOrderAndAlternate) {
     GameObject& parent = BuildFamily();
-    EXPECT_EQ(journal.Take(), (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                     "c.OnEnable"}));
+    EXPECT_EQ(journal.Take(),
+              (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
     Frames();
     EXPECT_EQ(journal.Take(), (Lines{"a.Start", "b.Start", "c.Start"}));
 
@@ -84,9 +82,8 @@ public:
 };
 
 TEST_F(SceneTest, PrefabFieldsAreWiredBeforeAwake) {
-    const engine::Prefab prefab = engine::Prefab::Of<Configured>("ring", [](GameObject& root) {
-        root.AddComponent<Configured>().speed = 7;
-    });
+    const engine::Prefab prefab = engine::Prefab::Of<Configured>(
+        "ring", [](GameObject& root) { root.AddComponent<Configured>().speed = 7; });
     GameObject& copy = engine::Instantiate(world, prefab);
     EXPECT_EQ(copy.name(), "ring");
     EXPECT_EQ(copy.GetComponent<Configured>()->seenInAwake, 7);

@@ -22,7 +22,9 @@ public:
                 .tweens()
                 .Scale(gameObject(), {1.5f, 1.5f, 1.5f}, 0.1f)
                 .SetId("Pulse")
-                .OnComplete([this] { transform().SetLocalScale({1, 1, 1}); });
+                .OnComplete([this] {
+                    transform().SetLocalScale({1, 1, 1});
+                });
         }
         if (auto* b = blinker.Get()) b->SetActive(frame % 2 == 0);
     }
@@ -43,7 +45,8 @@ public:
 using SteadyFrameTest = testing_support::WorldTest;
 
 TEST_F(SteadyFrameTest, NoHeapAllocationOnceWarm) {
-    for (int i = 0; i < 1000; ++i) world.CreateObject("idle").AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i)
+        world.CreateObject("idle").AddComponent<Idle>();
     for (int i = 0; i < 20; ++i) {
         engine::GameObject& object = world.CreateObject("busy");
         auto& busy = object.AddComponent<Busy>();

@@ -43,8 +43,8 @@ TEST_F(TimeTest, AHitchCountsAsTheMaximumFrameTime) {
 }
 
 TEST_F(TimeTest, BadTimeScalesAreRefused) {
-    for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(),
-                      std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         world.time().SetTimeScale(bad);
     }
     EXPECT_EQ(world.time().timeScale(), 1.0f);

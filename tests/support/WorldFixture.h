@@ -12,21 +12,6 @@
 
 namespace testing_support {
 
-class WorldTest : public ::testing::Test {
-protected:
-    WorldTest() { world.MakeCurrent(); }
-
-    // Runs n frames at 60 fps.
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::RunFrame(world, clock, platform);
-    }
-
-    engine::LogCapture log;
-    engine::World world;
-    engine::FixedStepClock clock{60.0};
-    engine::FramePlatform platform;
-};
-
 // Hook calls written as "name.Hook", shared by the behaviours of one test.
 class Journal {
 public:
@@ -35,6 +20,23 @@ public:
 
 private:
     std::vector<std::string> entries_;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest() { world.MakeCurrent(); }
+
+    // Runs n frames at 60 fps.
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            engine::RunFrame(world, clock, platform);
+    }
+
+    engine::LogCapture log;
+    Journal journal;  // outlives the world, whose teardown still writes to it
+    engine::World world;
+    engine::FixedStepClock clock{60.0};
+    engine::FramePlatform platform;
 };
 
 class Recorder : public engine::Behaviour {
@@ -57,9 +59,7 @@ public:
     bool recordUpdates = false;
 
 private:
-    void Note(const char* hook) {
-        journal_.Write((label_.empty() ? name() : label_) + "." + hook);
-    }
+    void Note(const char* hook) { journal_.Write((label_.empty() ? name() : label_) + "." + hook); }
     Journal& journal_;
     std::string label_;
 };
