@@ -91,7 +91,8 @@ void MonoSingleton<T>::Awake() {
 template <class T>
 void MonoSingleton<T>::OnDestroy() {
     // A duplicate going away must not make the survivor run Init a second time.
-    if (m_Instance.Get() == static_cast<T*>(this)) _isInitialized = false;
+    // (After the quit hook forgot the instance, whoever goes clears the flag.)
+    if (!m_Instance || m_Instance.Get() == static_cast<T*>(this)) _isInitialized = false;
 }
 
 }  // namespace ZelvoGames

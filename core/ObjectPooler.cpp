@@ -130,8 +130,9 @@ PoolableObject* ObjectPooler::GetPooledObject(std::string_view typeName, std::st
 void ObjectPooler::CallAllPooledObjects(bool worldPosStays) {
     ObjectPooler* pooler = Instance();
     if (pooler == nullptr) return;
-    for (const engine::Ref<PoolableObject>& ref : pooler->PooledObjects) {
-        PoolableObject* pooled = ref.Get();
+    // By index: a return callback may make a pool grow.
+    for (std::size_t i = 0; i < pooler->PooledObjects.size(); ++i) {
+        PoolableObject* pooled = pooler->PooledObjects[i].Get();
         if (pooled == nullptr) continue;
         if (pooled->gameObject().activeSelf()) pooled->Deactivate();
         pooled->transform().SetParent(&pooler->transform(), worldPosStays);

@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include <array>
+#include <cmath>
 #include <new>
 
 #include "engine/debug/Log.h"
@@ -84,6 +85,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     if (!scheduler->IsRunning(started)) return false;
     p.wait = WaitKind::Routine;
     p.awaited = started;
+    p.ownsAwaited = true;
     return true;
 }
 
@@ -92,16 +94,25 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     p.wait = WaitKind::NextFrame;
 }
 
+namespace {
+
+// A wait of no time, negative time or not a number lasts one frame.
+double SaneSeconds(float seconds) noexcept {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
+}
+
+}  // namespace
+
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::ScaledSeconds;
-    p.until = (p.scheduler != nullptr ? p.scheduler->scaledTime() : 0.0) + seconds;
+    p.until = (p.scheduler != nullptr ? p.scheduler->scaledTime() : 0.0) + SaneSeconds(seconds);
 }
 
 void WaitRealtime::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::RealSeconds;
-    p.until = (p.scheduler != nullptr ? p.scheduler->realTime() : 0.0) + seconds;
+    p.until = (p.scheduler != nullptr ? p.scheduler->realTime() : 0.0) + SaneSeconds(seconds);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -114,6 +125,7 @@ bool WaitForRoutine::await_suspend(Routine::Handle h) const noexcept {
     if (p.scheduler == nullptr || !p.scheduler->IsRunning(routine)) return false;
     p.wait = WaitKind::Routine;
     p.awaited = routine;
+    p.ownsAwaited = false;
     return true;
 }
 

@@ -58,6 +58,7 @@ public:
         bool (*condition)(void*) = nullptr;
         void* conditionArg = nullptr;
         RoutineHandle awaited;
+        bool ownsAwaited = false;  // the awaited routine is a child started by co_await
 
         Routine get_return_object() noexcept {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

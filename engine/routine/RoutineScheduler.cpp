@@ -97,6 +97,10 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const RoutineHandle ended{slot, e.generation};
     Routine::Handle handle = e.handle;
+    // A stopped routine takes the child it was running along with it.
+    RoutineHandle child;
+    const auto& own = handle.promise();
+    if (e.cancelled && own.wait == WaitKind::Routine && own.ownsAwaited) child = own.awaited;
     e.handle = {};
     e.alive = false;
     e.cancelled = false;
@@ -104,6 +108,7 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
     free_.push_back(slot);
     --running_;
     handle.destroy();
+    if (child) Stop(child);
 
     // Parents waiting on this routine carry on now.
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
@@ -175,7 +180,11 @@ void RoutineScheduler::ResumeFramePass() {
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
         if (!e.alive || e.cancelled || e.busy > 0) continue;
-        if (Ready(e.handle.promise())) Resume(i);
+        const std::uint32_t generation = e.generation;
+        if (!Ready(e.handle.promise())) continue;
+        // The predicate may have stopped this routine, or its slot been reused.
+        const Entry& after = entries_[i];
+        if (after.alive && !after.cancelled && after.generation == generation) Resume(i);
     }
 }
 

@@ -82,6 +82,7 @@ private:
 
     bool enabled_ = true;
     bool awake_ = false;
+    bool waking_ = false;  // inside its own Awake
     bool started_ = false;
     bool live_ = false;
     bool startQueued_ = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -162,7 +163,18 @@ Vector3 Transform::TransformPoint(const Vector3& point) const noexcept {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const noexcept {
-    return Vector3(worldToLocalMatrix() * Vector4(point, 1.0f));
+    const Matrix4& m = localToWorldMatrix();
+    if (std::abs(glm::determinant(m)) > 1e-12f) {
+        return Vector3(glm::inverse(m) * Vector4(point, 1.0f));
+    }
+    // A zero scale somewhere above (a popup scaled out): undo rotation and scale axis by axis,
+    // and put 0 where a scale of 0 leaves no answer.
+    const Vector3 local = glm::inverse(rotation()) * (point - position());
+    const Vector3 scale = lossyScale();
+    Vector3 result{0.0f};
+    for (int i = 0; i < 3; ++i)
+        result[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
+    return result;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const noexcept {

@@ -114,7 +114,15 @@ void World::RemoveComponent(Component& component) {
     auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) {
         return c.get() == &component;
     });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour != nullptr && behaviour->waking_) {
+        // Destroyed from inside its own Awake: AddComponent is still to return a reference to
+        // it. Its storage goes at the end of the frame.
+        graveyard_.push_back(std::move(*it));
+        listsDirty_ = true;
+    }
+    list.erase(it);
 }
 
 void World::TearDown(GameObject& root) {
@@ -295,11 +303,17 @@ void World::ReconcileBehaviour(ObjectId id) {
         if (behaviour->live_) SetLive(*behaviour, false);
         return;
     }
+    // Hooks that re-enter here from inside Awake (a reparenting, DontDestroyOnLoad) must not
+    // enable the behaviour before its Awake has returned.
+    if (behaviour->waking_) return;
     if (!behaviour->awake_) {
         behaviour->awake_ = true;
+        behaviour->waking_ = true;
         behaviour->Awake();
         behaviour = static_cast<Behaviour*>(LookupObject(id));
-        if (behaviour == nullptr || behaviour->destroyed_) return;
+        if (behaviour == nullptr) return;
+        behaviour->waking_ = false;
+        if (behaviour->destroyed_) return;
         if (!behaviour->gameObject().activeInHierarchy_) return;
     }
     const bool live = behaviour->enabled_;
@@ -326,8 +340,10 @@ void World::SetLive(Behaviour& behaviour, bool live) {
 // Frame passes.
 
 void World::FixedUpdatePass() {
-    const int cap =
-        std::max(1, static_cast<int>(std::ceil(time_.maximumDeltaTime() / time_.fixedDeltaTime())));
+    // Enough steps for the longest frame, and never an unbounded number.
+    const int cap = static_cast<int>(std::clamp(
+        std::ceil(static_cast<double>(time_.maximumDeltaTime()) / time_.fixedDeltaTime()), 1.0,
+        1000.0));
     for (int step = 0; step < cap && time_.FixedStepDue(); ++step) {
         time_.BeginFixedStep();
         const std::size_t count = updateList_.size();
@@ -389,6 +405,7 @@ void World::EndOfFramePass() {
 void World::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
+    graveyard_.clear();
     std::size_t kept = 0;
     for (Behaviour* b : updateList_) {
         if (b == nullptr) continue;
@@ -538,10 +555,16 @@ void SceneManager::FinishUnloads() {
             ++s;
             continue;
         }
-        for (std::size_t i = 0; i < world_.objects_.size(); ++i) {
-            GameObject* object = world_.objects_[i].get();
-            if (object != nullptr && object->scene_ == &scene && !object->transform_.parent_) {
-                world_.DestroyImmediate(*object);
+        // OnDestroy hooks may unparent objects of this scene into roots behind the walk: go
+        // again until none is left, so that nothing outlives its scene.
+        for (bool found = true; found;) {
+            found = false;
+            for (std::size_t i = 0; i < world_.objects_.size(); ++i) {
+                GameObject* object = world_.objects_[i].get();
+                if (object != nullptr && object->scene_ == &scene && !object->transform_.parent_) {
+                    world_.DestroyImmediate(*object);
+                    found = true;
+                }
             }
         }
         scene.unload_->progress = 1.0f;

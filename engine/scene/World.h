@@ -128,6 +128,7 @@ private:
     std::vector<ObjectId> buildQueue_;
     std::vector<ObjectId> walkStack_;
     std::vector<Ref<Behaviour>> broadcastScratch_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
     std::size_t buildCursor_ = 0;
     int buildDepth_ = 0;
     Scene* buildTarget_ = nullptr;

@@ -101,7 +101,6 @@ bool Tween::IsActive() const noexcept {
 // Manager.
 
 TweenManager::TweenManager() {
-    slots_.reserve(64);
     free_.reserve(64);
     releasedDuringStep_.reserve(64);
 }
@@ -254,6 +253,11 @@ void TweenManager::Release(std::uint32_t index) {
 
 void TweenManager::Complete(std::uint32_t index) {
     Slot& s = slots_[index];
+    if ((s.target && LookupObject(s.target) == nullptr) ||
+        (s.subject && LookupObject(s.subject) == nullptr)) {
+        Release(index);  // its target is gone: no callbacks
+        return;
+    }
     if (!s.started && !s.hasStart) s.start = Read(s);
     const bool endsReversed = s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
     Apply(s, endsReversed ? s.start : s.end);

@@ -10,12 +10,13 @@
 // back, Yoyo plays backwards every second loop. Scaled time by default; SetUnscaled() for screens
 // that must run during slow motion or pause.
 //
-// Tweens live in a reused slot array and their callbacks are InplaceFunctions: starting, running
+// Tweens live in reused slots and their callbacks are InplaceFunctions: starting, running
 // and ending tweens in steady play allocates nothing. Tweens created during a step start stepping
 // on the next one.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -158,7 +159,7 @@ private:
     void Complete(std::uint32_t index);
     void Release(std::uint32_t index);
 
-    std::vector<Slot> slots_;
+    std::deque<Slot> slots_;  // grows at the end without moving a slot whose callback runs
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasedDuringStep_;
     std::size_t active_ = 0;

@@ -114,4 +114,36 @@ TEST_F(MonoSingletonTest, TheGameClockFollowsTheTimeScale) {
     EXPECT_FLOAT_EQ(ZelvoGames::TimeManager::FixedDeltaTime(), 0.02f);
 }
 
+class Ordered final : public MonoSingleton<Ordered> {
+public:
+    static inline std::vector<std::string> hooks;
+
+protected:
+    void Init() override { hooks.push_back("Init"); }
+    void OnEnable() override { hooks.push_back("OnEnable"); }
+};
+
+TEST_F(MonoSingletonTest, InitRunsBeforeOnEnableAndADuplicateStaysUsableUntilTheFrameEnds) {
+    Ordered::hooks.clear();
+    world.CreateObject("first").AddComponent<Ordered>();
+    EXPECT_EQ(Ordered::hooks, (std::vector<std::string>{"Init", "OnEnable"}));
+
+    // The duplicate removes itself inside AddComponent; the reference it returns stays valid.
+    auto& duplicate = world.CreateObject("second").AddComponent<Registering>();
+    auto& again = world.CreateObject("third").AddComponent<Registering>();
+    again.scaleInEase = engine::EaseType::Linear;
+    EXPECT_NE(&duplicate, &again);
+    Frames();
+}
+
+TEST_F(MonoSingletonTest, AfterQuitTheNextRegisteringInstanceInitsAgain) {
+    GameObject& first = world.CreateObject("first");
+    first.AddComponent<Registering>();
+    world.BroadcastApplicationQuit();
+    world.DestroyImmediate(first);
+    world.CreateObject("second").AddComponent<Registering>();
+    EXPECT_EQ(Registering::inits, 2);
+    EXPECT_NE(Registering::Instance(), nullptr);
+}
+
 }  // namespace

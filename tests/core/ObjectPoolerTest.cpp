@@ -169,4 +169,14 @@ TEST_F(ObjectPoolerTest, WarmRequestsAllocateNothing) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
+TEST_F(ObjectPoolerTest, HandingAllBackSurvivesACallbackThatGrowsThePool) {
+    ObjectPooler& pooler = MakePooler({{SplatPrefab(), 2, "", true}});
+    Splat* first = pooler.GetPooledObject<Splat>();
+    ASSERT_NE(pooler.GetPooledObject<Splat>(), nullptr);
+    pooler.PooledObjects.shrink_to_fit();  // the next growth moves the list
+    first->OnDeactivate = [&pooler](PoolableObject&) { (void)pooler.GetPooledObject<Splat>(); };
+    ObjectPooler::CallAllPooledObjects(true);
+    EXPECT_EQ(pooler.PooledObjects.size(), 3u);
+}
+
 }  // namespace

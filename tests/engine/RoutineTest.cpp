@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/routine/Routine.h"
 #include "tests/support/WorldFixture.h"
 
@@ -210,6 +213,61 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectFailsWithOneLine) {
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "Coroutine couldn't be started because the game object 'host' is "
                         "inactive!"));
+}
+
+class Nester final : public engine::Behaviour {
+public:
+    Routine Endless(int& steps) {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++steps;
+        }
+    }
+    Routine Parent(int& steps) { co_await Endless(steps); }
+    Routine StopsItselfWhileWaiting(engine::RoutineHandle* self, int& checks) {
+        co_await engine::WaitUntil{[this, self, &checks] {
+            ++checks;
+            StopRoutine(*self);
+            return true;
+        }};
+        ++checks;
+    }
+    Routine Wait(float seconds, int& done) {
+        co_await engine::WaitSeconds{seconds};
+        ++done;
+    }
+};
+
+TEST_F(RoutineTest, StoppingARoutineStopsTheChildItRuns) {
+    auto& nester = world.CreateObject("nester").AddComponent<Nester>();
+    int steps = 0;
+    const engine::RoutineHandle parent = nester.StartRoutine(nester.Parent(steps));
+    Frames(2);
+    nester.StopRoutine(parent);
+    const int before = steps;
+    Frames(3);
+    EXPECT_EQ(steps, before);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, APredicateThatStopsItsOwnRoutineEndsIt) {
+    auto& nester = world.CreateObject("nester").AddComponent<Nester>();
+    engine::RoutineHandle self;
+    int checks = 0;
+    self = nester.StartRoutine(nester.StopsItselfWhileWaiting(&self, checks));
+    Frames(3);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsOfNoSensibleLengthLastOneFrame) {
+    auto& nester = world.CreateObject("nester").AddComponent<Nester>();
+    int done = 0;
+    for (float seconds : {std::nanf(""), -3.0f, std::numeric_limits<float>::infinity()}) {
+        nester.StartRoutine(nester.Wait(seconds, done));
+    }
+    Frames();
+    EXPECT_EQ(done, 3);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 #include "tests/support/WorldFixture.h"
@@ -280,6 +283,52 @@ TEST_F(ScenesTest, AsyncLoadCompletesInTheBackgroundPassAndUnknownNamesFail) {
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "Scene 'Menu' couldn't be loaded because it has not been added to the "
                         "build settings."));
+}
+
+class ReparentsInAwake final : public engine::Behaviour {
+public:
+    engine::Transform* target = nullptr;
+    bool inAwake = false;
+    bool enabledDuringAwake = false;
+    void Awake() override {
+        inAwake = true;
+        transform().SetParent(target);
+        inAwake = false;
+    }
+    void OnEnable() override { enabledDuringAwake = enabledDuringAwake || inAwake; }
+};
+
+TEST_F(SceneTest, OnEnableNeverRunsInsideAwake) {
+    GameObject& parent = world.CreateObject("parent");
+    ReparentsInAwake* woken = nullptr;
+    {
+        engine::World::BuildScope build(world);
+        woken = &world.CreateObject("child").AddComponent<ReparentsInAwake>();
+        woken->target = &parent.transform();
+    }
+    EXPECT_FALSE(woken->enabledDuringAwake);
+    EXPECT_TRUE(woken->isActiveAndEnabled());
+}
+
+TEST_F(SceneTest, DegenerateTransformsStayFinite) {
+    GameObject& parent = world.CreateObject("parent");
+    parent.transform().SetLocalPosition({1, 2, 3});
+    parent.transform().SetLocalScale({0, 0, 0});  // a popup scaled out
+    GameObject& child = world.CreateObject("child");
+    child.transform().SetPosition({4, 5, 6});
+    child.transform().SetParent(&parent.transform());
+    const engine::Vector3 local = child.transform().localPosition();
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+
+    GameObject& looker = world.CreateObject("looker");
+    looker.transform().LookAt({0, 10, 0});  // straight up, parallel to the up axis
+    const engine::Quaternion q = looker.transform().rotation();
+    EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) &&
+                std::isfinite(q.z));
+
+    world.time().SetMaximumDeltaTime(1e9f);
+    world.time().SetFixedDeltaTime(1e-9f);
+    Frames();  // a bounded number of fixed steps, no overflow
 }
 
 }  // namespace

@@ -133,4 +133,30 @@ TEST_F(TweenTest, RotationTweensCanTurnMoreThanHalfATurn) {
     EXPECT_NEAR(object.transform().localEulerAngles().y, 270.0f, 0.5f);
 }
 
+TEST_F(TweenTest, ACallbackMayStartTweensWhileTheStorageGrows) {
+    for (int i = 0; i < 100; ++i)
+        tweens.Value(0.0f, 1.0f, 10.0f, [](float) {});
+    int calls = 0;
+    bool made = false;
+    tweens.Value(0.0f, 1.0f, 10.0f, [this, &made, &calls](float) {
+        if (!made) {
+            made = true;
+            for (int i = 0; i < 200; ++i)
+                tweens.Scale(object, {2, 2, 2}, 1.0f);
+        }
+        ++calls;  // the running callback must still be intact
+    });
+    Frames(2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TweenTest, KillingWithCompletionRunsNoCallbackOfADestroyedTarget) {
+    int calls = 0;
+    GameObject& doomed = world.CreateObject("doomed");
+    tweens.Scale(doomed, {2, 2, 2}, 1.0f).OnComplete([&calls] { ++calls; });
+    world.DestroyImmediate(doomed);
+    tweens.KillAll(true);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
