@@ -19,7 +19,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
 }  // namespace
 
 std::string_view UsageLine() noexcept {
-    return "usage: ringleap [--headless] [--frames N] [--seed N] [--fps N] [--summary PATH] "
+    return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
+           "[--size WxH] [--scene NAME] [--screenshot FRAME:PATH]... [--summary PATH] "
            "[--log PATH]";
 }
 
@@ -53,6 +54,34 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return fail("--fps takes a frame rate from 1 to 1000");
             }
             options.fps = *fps;
+        } else if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--size") {
+            const auto text = value();
+            const std::size_t x = text ? text->find('x') : std::string_view::npos;
+            const auto w =
+                x != std::string_view::npos ? ParseNumber<int>(text->substr(0, x)) : std::nullopt;
+            const auto h =
+                x != std::string_view::npos ? ParseNumber<int>(text->substr(x + 1)) : std::nullopt;
+            if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
+                return fail("--size takes WIDTHxHEIGHT, each from 16 to 8192");
+            }
+            options.width = *w;
+            options.height = *h;
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--scene takes a scene name");
+            options.scene = std::string(*text);
+        } else if (arg == "--screenshot") {
+            const auto text = value();
+            const std::size_t colon = text ? text->find(':') : std::string_view::npos;
+            const auto frame = colon != std::string_view::npos
+                                   ? ParseNumber<std::int64_t>(text->substr(0, colon))
+                                   : std::nullopt;
+            if (!frame || *frame < 1 || colon + 1 >= text->size()) {
+                return fail("--screenshot takes FRAME:PATH with a frame of 1 or more");
+            }
+            options.screenshots.push_back({*frame, std::string(text->substr(colon + 1))});
         } else if (arg == "--summary") {
             const auto text = value();
             if (!text || text->empty()) return fail("--summary takes a file path");
@@ -64,6 +93,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
+    }
+    if (options.headless && options.offscreen)
+        return fail("--headless and --offscreen exclude each other");
+    if (options.headless && !options.screenshots.empty()) {
+        return fail("--screenshot needs --offscreen or a window (headless runs draw nothing)");
     }
     return ParseResult{options, {}};
 }

@@ -10,11 +10,21 @@
 
 namespace ringleap {
 
+struct ScreenshotRequest {
+    std::int64_t frame = 0;
+    std::string path;
+};
+
 struct Options {
     bool headless = false;
-    std::int64_t frames = 0;  // 0: until quit
+    bool offscreen = false;
+    std::int64_t frames = 0;  // 0: until quit (a window) or the default run length
     std::optional<std::uint32_t> seed;
     double fps = 60.0;
+    int width = 720;
+    int height = 1280;
+    std::string scene;  // a scene of the build to start in, instead of the game's own
+    std::vector<ScreenshotRequest> screenshots;
     std::string summaryPath;
     std::string logPath;
 };

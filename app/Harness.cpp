@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/Platform.h"
 #include "engine/app/Loop.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
@@ -16,10 +17,15 @@
 namespace ringleap {
 namespace {
 
+// How long a fixed-step run lasts when no --frames is given.
+constexpr std::int64_t kDefaultFrames = 600;
+
 struct RunFigures {
     std::int64_t frames = 0;
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
+    double meanFrameMs = 0.0;
+    double maxFrameMs = 0.0;
 };
 
 // Written next to its final name and renamed, so that a reader never sees half a summary.
@@ -28,6 +34,8 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"frames", figures.frames},
         {"sim_seconds", figures.simSeconds},
         {"wall_seconds", figures.wallSeconds},
+        {"mean_frame_ms", figures.meanFrameMs},
+        {"max_frame_ms", figures.maxFrameMs},
     };
     const std::string temporary = path + ".tmp";
     {
@@ -52,9 +60,6 @@ int Run(const Options& options) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
         return 1;
     }
-    if (!options.headless) {
-        engine::Debug::Log("The window arrives with the platform layer; running headless.");
-    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     } else {
@@ -63,25 +68,50 @@ int Run(const Options& options) {
     }
 
     engine::World world;
-    engine::FixedStepClock clock(options.fps);
-    engine::FramePlatform platform;
     scenes::AddScenesToBuild(world.scenes());
-    world.scenes().LoadScene(scenes::kLoaderScene);
+    const std::string scene =
+        options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;
+    if (!world.scenes().IsInBuild(scene)) {
+        std::fprintf(stderr, "ringleap: there is no scene '%s'\n", scene.c_str());
+        return 2;
+    }
+
+    std::string error;
+    std::unique_ptr<Platform> platform = Platform::Create(options, &error);
+    if (!platform) {
+        engine::Debug::LogError("Cannot start: " + error);
+        return 1;
+    }
+    const bool windowed = !options.headless && !options.offscreen;
+    engine::FixedStepClock fixedClock(options.fps);
+    engine::RealClock realClock;
+    engine::Clock& clock = windowed ? static_cast<engine::Clock&>(realClock) : fixedClock;
+
+    world.scenes().LoadScene(scene);
+    std::int64_t frames = options.frames;
+    if (frames == 0 && !windowed) frames = kDefaultFrames;
+    for (const ScreenshotRequest& shot : options.screenshots)
+        frames = std::max(frames, shot.frame);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    const std::int64_t frames = options.frames > 0 ? options.frames : 600;
-    for (std::int64_t i = 0; i < frames; ++i)
-        engine::RunFrame(world, clock, platform);
+    for (std::int64_t i = 0; (frames == 0 || i < frames) && !platform->quitRequested(); ++i) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        engine::RunFrame(world, clock, *platform);
+        platform->RecordFrameTime(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                .count());
+    }
     const auto wallEnd = std::chrono::steady_clock::now();
     world.BroadcastApplicationQuit();
 
     const RunFigures figures{world.time().frameCount(), world.time().unscaledTime(),
-                             std::chrono::duration<double>(wallEnd - wallStart).count()};
+                             std::chrono::duration<double>(wallEnd - wallStart).count(),
+                             platform->meanFrameMs(), platform->maxFrameMs()};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
         return 1;
     }
-    return 0;
+    return platform->screenshotsFailed() ? 1 : 0;
 }
 
 }  // namespace ringleap

@@ -2,6 +2,7 @@
 
 #include "core/ObjectPooler.h"
 #include "engine/scene/World.h"
+#include "scenes/DemoScene.h"
 
 namespace scenes {
 namespace {
@@ -17,6 +18,7 @@ void BuildLoader(engine::World& world) {
 
 void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild(std::string(kLoaderScene), BuildLoader);
+    scenes.AddToBuild("demo", BuildDemo);
 }
 
 }  // namespace scenes

@@ -1,0 +1,86 @@
+#include "app/Platform.h"
+
+#include <algorithm>
+
+#include "engine/debug/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/World.h"
+
+namespace ringleap {
+
+std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
+    auto platform = std::unique_ptr<Platform>(new Platform());
+    platform->screenshots_ = options.screenshots;
+    if (options.headless) {
+        platform->renderer_ = engine::CreateNullRenderer(options.width, options.height);
+        engine::Screen::SetSize(options.width, options.height);
+        return platform;
+    }
+    engine::WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.offscreen = options.offscreen;
+    std::string why;
+    platform->window_ = engine::Window::Create(config, &why);
+    if (!platform->window_) {
+        *error = why;
+        return nullptr;
+    }
+    platform->renderer_ =
+        engine::CreateGlRenderer(platform->window_->width(), platform->window_->height(), &why);
+    if (!platform->renderer_) {
+        *error = "the renderer cannot start: " + why;
+        return nullptr;
+    }
+    engine::Screen::SetSize(platform->window_->width(), platform->window_->height());
+    engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
+    return platform;
+}
+
+void Platform::Poll(engine::World& world) {
+    if (!window_) return;
+    const engine::WindowEvents events = window_->Poll(nullptr);
+    if (events.quit) quit_ = true;
+    if (events.resized) {
+        renderer_->Resize(window_->width(), window_->height());
+        engine::Screen::SetSize(window_->width(), window_->height());
+    }
+    // The app goes to the background and back: behaviours hear of it once each way.
+    if (events.focusLost && !paused_) {
+        paused_ = true;
+        world.BroadcastApplicationPause(true);
+    }
+    if (events.focusGained && paused_) {
+        paused_ = false;
+        world.BroadcastApplicationPause(false);
+    }
+}
+
+void Platform::Render(engine::World& world) {
+    renderer_->Render(world, nullptr);
+    const std::int64_t frame = world.time().frameCount();
+    for (const ScreenshotRequest& shot : screenshots_) {
+        if (shot.frame != frame) continue;
+        engine::Image image;
+        if (!renderer_->ReadPixels(image) || !engine::WritePng(shot.path, image)) {
+            engine::Debug::LogError("The screenshot of frame " + std::to_string(frame) +
+                                    " could not be saved to " + shot.path);
+            screenshotsFailed_ = true;
+        } else {
+            engine::Debug::Log("Saved frame " + std::to_string(frame) + " to " + shot.path);
+        }
+    }
+    if (window_ && !window_->offscreen()) window_->Present();
+}
+
+double Platform::meanFrameMs() const noexcept {
+    return frames_ > 0 ? totalFrameMs_ / static_cast<double>(frames_) : 0.0;
+}
+
+void Platform::RecordFrameTime(double ms) noexcept {
+    ++frames_;
+    totalFrameMs_ += ms;
+    maxFrameMs_ = std::max(maxFrameMs_, ms);
+}
+
+}  // namespace ringleap

@@ -1,0 +1,48 @@
+// What the loop asks of the platform each frame, for the three ways ringleap runs: headless (no
+// window, the null renderer), offscreen (a real GL context without a display, for screenshots)
+// and a window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/app/Loop.h"
+#include "engine/app/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace ringleap {
+
+class Platform final : public engine::FramePlatform {
+public:
+    // Makes the window (unless headless) and the renderer; on failure says what failed.
+    [[nodiscard]] static std::unique_ptr<Platform> Create(const Options& options,
+                                                          std::string* error);
+
+    void Poll(engine::World& world) override;
+    void Render(engine::World& world) override;
+
+    [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
+    [[nodiscard]] engine::Renderer& renderer() noexcept { return *renderer_; }
+    [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
+    // Frame times measured around Render and the whole frame, for the summary.
+    [[nodiscard]] double meanFrameMs() const noexcept;
+    [[nodiscard]] double maxFrameMs() const noexcept { return maxFrameMs_; }
+    void RecordFrameTime(double ms) noexcept;
+
+private:
+    Platform() = default;
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::vector<ScreenshotRequest> screenshots_;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool screenshotsFailed_ = false;
+    double totalFrameMs_ = 0.0;
+    double maxFrameMs_ = 0.0;
+    long frames_ = 0;
+};
+
+}  // namespace ringleap

@@ -1,0 +1,144 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/debug/Log.h"
+
+namespace engine {
+
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Native() {
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* error) {
+    auto fail = [error](const std::string& why) -> std::unique_ptr<Window> {
+        if (error != nullptr) *error = why;
+        return nullptr;
+    };
+    if (config.offscreen) {
+        // Must be chosen before the video subsystem starts.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches are not a mouse
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(std::string("the video driver does not start: ") + SDL_GetError());
+    }
+    auto window = std::unique_ptr<Window>(new Window());
+    window->native_ = std::make_unique<Native>();
+    window->offscreen_ = config.offscreen;
+
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    struct Attempt {
+        int profile, major, minor;
+    };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    std::string lastError;
+    for (const Attempt& attempt : attempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_Window* sdlWindow =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
+        if (sdlWindow == nullptr) {
+            lastError = std::string("the window cannot be made: ") + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+        if (context == nullptr) {
+            lastError = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+            SDL_DestroyWindow(sdlWindow);
+            continue;
+        }
+        window->native_->window = sdlWindow;
+        window->native_->context = context;
+        break;
+    }
+    if (window->native_->context == nullptr) return fail(lastError);
+
+    SDL_GL_MakeCurrent(window->native_->window, window->native_->context);
+    if (!config.offscreen && config.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        Debug::LogWarning("Vertical sync is not available; frames are paced by the clock.");
+    }
+    SDL_DisableScreenSaver();
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window->native_->window, &w, &h);
+    window->width_ = w > 0 ? w : config.width;
+    window->height_ = h > 0 ? h : config.height;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    window->description_ = std::string(version != nullptr ? version : "?") + " on " +
+                           (renderer != nullptr ? renderer : "?");
+    return window;
+}
+
+Window::~Window() = default;
+
+WindowEvents Window::Poll(void (*forward)(const void* sdlEvent)) {
+    WindowEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (forward != nullptr) forward(&event);
+        switch (event.type) {
+            case SDL_QUIT:
+                events.quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                events.focusLost = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                events.focusGained = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focusLost = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focusGained = true;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+                break;
+            default:
+                break;
+        }
+    }
+    if (events.resized) {
+        int w = 0;
+        int h = 0;
+        SDL_GL_GetDrawableSize(native_->window, &w, &h);
+        if (w > 0 && h > 0) {
+            width_ = w;
+            height_ = h;
+        }
+    }
+    return events;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(native_->window);
+}
+
+void Window::ToggleFullscreen() {
+    if (offscreen_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(native_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The window and its GL context (SDL2), or a window-less offscreen context for screenshots.
+//
+// Offscreen uses SDL's "offscreen" video driver, which gives a real Mesa llvmpipe context through
+// EGL with no display server; the same renderer draws into it and frames are read back. A window
+// asks for desktop GL 3.3 core first and OpenGL ES 3.0 second (what phones run); both take the
+// same shaders.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowConfig {
+    int width = 720;
+    int height = 1280;
+    bool offscreen = false;
+    bool vsync = true;
+    std::string title = "Ring Leap";
+};
+
+// What the window reports from an event poll.
+struct WindowEvents {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+    bool resized = false;
+};
+
+class Window {
+public:
+    // On failure returns none and says what failed (video driver, window, GL context, GL version).
+    [[nodiscard]] static std::unique_ptr<Window> Create(const WindowConfig& config,
+                                                        std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains SDL's queue; every event is also handed to `forward` (input translation).
+    WindowEvents Poll(void (*forward)(const void* sdlEvent));
+    void Present();
+    void ToggleFullscreen();
+    [[nodiscard]] int width() const noexcept { return width_; }
+    [[nodiscard]] int height() const noexcept { return height_; }
+    [[nodiscard]] bool offscreen() const noexcept { return offscreen_; }
+    [[nodiscard]] const std::string& glDescription() const noexcept { return description_; }
+
+private:
+    Window() = default;
+    struct Native;
+    std::unique_ptr<Native> native_;
+    int width_ = 0;
+    int height_ = 0;
+    bool offscreen_ = false;
+    bool fullscreen_ = false;
+    std::string description_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// What the UI toolkit hands the renderer each frame: textured, coloured triangles in screen
+// pixels (origin top left, y down), in commands that each name a texture and a clip rectangle.
+//
+// The list is cleared and refilled every frame; its vectors keep their capacity, so a steady
+// frame allocates nothing. Commands are drawn in order, with alpha blending, over the 3D scene.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct UiVertex {
+    Vector2 position;    // screen pixels
+    Vector2 uv;          // 0..1 across the texture
+    std::uint32_t rgba;  // packed 0xRRGGBBAA
+};
+
+struct UiDrawCommand {
+    const Texture* texture = nullptr;  // nullptr draws untextured (white)
+    IntRect clip;                      // screen pixels; empty means the whole screen
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+class UiDrawList {
+public:
+    void Clear() noexcept {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+
+    // Appends a quad (corners in order top left, top right, bottom right, bottom left), merging
+    // it into the last command when texture and clip match.
+    void AddQuad(const Texture* texture, const IntRect& clip, const Vector2 corners[4],
+                 const Vector2 uvs[4], std::uint32_t rgba);
+
+    [[nodiscard]] static std::uint32_t Pack(const Color& color) noexcept;
+
+    std::vector<UiVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<UiDrawCommand> commands;
+};
+
+}  // namespace engine

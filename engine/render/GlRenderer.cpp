@@ -1,0 +1,800 @@
+// The GL back end of the renderer: OpenGL ES 3.0 on phones, desktop GL 3.3 core here, with one set
+// of shaders whose #version line is chosen at start.
+//
+// What must stay true:
+// - GPU copies follow the CPU copies by revision: a mesh or texture is uploaded when its revision
+//   moved, never otherwise; handles of destroyed meshes and textures are freed at the next frame.
+// - Our world is left-handed and our front faces wind clockwise; the view matrix flips z to reach
+//   GL's view space, which leaves the on-screen winding as it was, so GL is told that fronts are
+//   clockwise.
+// - A steady frame allocates nothing: the particle and UI vertex arrays keep their capacity.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/debug/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderers.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+    vDepth = -view.z;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uProjection * view;
+}
+)";
+
+constexpr const char* kSceneFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission.rgb;
+    }
+    if (uFog == 1) {
+        float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        rgb = mix(uFogColor.rgb, rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = (uAlphaTexture == 1 ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+}
+)";
+
+struct SceneVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color color;
+};
+
+struct ParticleVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color color;
+};
+
+// Handles freed by destructors anywhere; deleted at the start of the next frame on our thread.
+struct ReleaseQueue {
+    std::vector<GLuint> textures;
+    std::vector<GLuint> buffers;
+    std::vector<GLuint> vertexArrays;
+    std::vector<GLuint> framebuffers;
+    std::vector<GLuint> renderbuffers;
+};
+
+ReleaseQueue& Released() {
+    static ReleaseQueue queue;
+    return queue;
+}
+
+GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        *error = std::string("a shader does not compile: ") + log.data();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& header, const char* vertex, const char* fragment,
+            std::string* error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+    if (vs == 0) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        *error = std::string("a shader program does not link: ") + log.data();
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer(int width, int height) : width_(width), height_(height) {}
+    ~GlRenderer() override;
+
+    bool Init(std::string* error);
+    void Render(World& world, const UiDrawList* ui) override;
+    bool ReadPixels(Image& out) override;
+    bool ReadPixels(const RenderTexture& texture, Image& out) override;
+    void Resize(int width, int height) override {
+        width_ = std::max(1, width);
+        height_ = std::max(1, height);
+    }
+    [[nodiscard]] RenderStats stats() const noexcept override { return stats_; }
+    [[nodiscard]] int width() const noexcept override { return width_; }
+    [[nodiscard]] int height() const noexcept override { return height_; }
+
+private:
+    struct SceneProgram {
+        GLuint id = 0;
+        GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
+            lightDirection, lightColor, ambient, fog, fogColor, fogRange;
+    };
+    struct UiProgram {
+        GLuint id = 0;
+        GLint screen, texture, alphaTexture;
+    };
+    struct DrawItem {
+        const Mesh* mesh;
+        const Material* material;
+        Matrix4 model;
+        float distance;
+    };
+
+    void FreeReleased();
+    void RenderCamera(const Camera& camera, const Matrix4& view, const Matrix4& projection);
+    void DrawItems(std::vector<DrawItem>& items, const Matrix4& view, const Matrix4& projection);
+    void DrawParticles(const Camera& camera, const Matrix4& view, const Matrix4& projection);
+    void DrawUi(const UiDrawList& ui);
+    bool PrepareMesh(const Mesh& mesh, const char* name);
+    void BindTexture(const Texture* texture, GLenum unit);
+    void UseMaterial(const Material& material);
+    void BindTarget(const RenderTexture* target, int& width, int& height);
+
+    int width_;
+    int height_;
+    bool gles_ = false;
+    SceneProgram scene_;
+    UiProgram ui_;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::vector<ParticleVertex> particleVertices_;
+    std::vector<std::uint32_t> particleIndices_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<Camera*> cameras_;
+    RenderStats stats_;
+};
+
+bool GlRenderer::Init(std::string* error) {
+    gles_ = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((gles_ && version < 30) || (!gles_ && version < 33)) {
+        *error = "OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") +
+                 " is needed, the driver offers " + std::to_string(version / 10) + "." +
+                 std::to_string(version % 10);
+        return false;
+    }
+    const std::string header =
+        gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    scene_.id = Link(header, kSceneVertex, kSceneFragment, error);
+    if (scene_.id == 0) return false;
+    ui_.id = Link(header, kUiVertex, kUiFragment, error);
+    if (ui_.id == 0) return false;
+    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    scene_.model = at(scene_.id, "uModel");
+    scene_.view = at(scene_.id, "uView");
+    scene_.projection = at(scene_.id, "uProjection");
+    scene_.normalMatrix = at(scene_.id, "uNormalMatrix");
+    scene_.uvTransform = at(scene_.id, "uUvTransform");
+    scene_.texture = at(scene_.id, "uTexture");
+    scene_.color = at(scene_.id, "uColor");
+    scene_.emission = at(scene_.id, "uEmission");
+    scene_.lit = at(scene_.id, "uLit");
+    scene_.lightDirection = at(scene_.id, "uLightDirection");
+    scene_.lightColor = at(scene_.id, "uLightColor");
+    scene_.ambient = at(scene_.id, "uAmbient");
+    scene_.fog = at(scene_.id, "uFog");
+    scene_.fogColor = at(scene_.id, "uFogColor");
+    scene_.fogRange = at(scene_.id, "uFogRange");
+    ui_.screen = at(ui_.id, "uScreen");
+    ui_.texture = at(ui_.id, "uTexture");
+    ui_.alphaTexture = at(ui_.id, "uAlphaTexture");
+
+    // Dynamic buffers for particles and the UI.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &particleIbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    const GLsizei uiStride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glBindVertexArray(0);
+
+    particleVertices_.reserve(4096);
+    particleIndices_.reserve(6144);
+    opaque_.reserve(256);
+    transparent_.reserve(64);
+    cameras_.reserve(8);
+
+    Texture::onRelease = [](std::uint32_t handle) { Released().textures.push_back(handle); };
+    Mesh::onRelease = [](const Mesh::GpuState& gpu) {
+        Released().vertexArrays.push_back(gpu.vao);
+        Released().buffers.push_back(gpu.vbo);
+        Released().buffers.push_back(gpu.ibo);
+    };
+    RenderTexture::onReleaseTarget = [](const RenderTexture::FramebufferState& target) {
+        Released().framebuffers.push_back(target.framebuffer);
+        Released().renderbuffers.push_back(target.depth);
+    };
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    Texture::onRelease = nullptr;
+    Mesh::onRelease = nullptr;
+    RenderTexture::onReleaseTarget = nullptr;
+    if (scene_.id != 0) glDeleteProgram(scene_.id);
+    if (ui_.id != 0) glDeleteProgram(ui_.id);
+    const GLuint buffers[] = {particleVbo_, particleIbo_, uiVbo_, uiIbo_};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {particleVao_, uiVao_};
+    glDeleteVertexArrays(2, arrays);
+    FreeReleased();
+}
+
+void GlRenderer::FreeReleased() {
+    ReleaseQueue& q = Released();
+    if (!q.textures.empty())
+        glDeleteTextures(static_cast<GLsizei>(q.textures.size()), q.textures.data());
+    if (!q.buffers.empty())
+        glDeleteBuffers(static_cast<GLsizei>(q.buffers.size()), q.buffers.data());
+    if (!q.vertexArrays.empty()) {
+        glDeleteVertexArrays(static_cast<GLsizei>(q.vertexArrays.size()), q.vertexArrays.data());
+    }
+    if (!q.framebuffers.empty()) {
+        glDeleteFramebuffers(static_cast<GLsizei>(q.framebuffers.size()), q.framebuffers.data());
+    }
+    if (!q.renderbuffers.empty()) {
+        glDeleteRenderbuffers(static_cast<GLsizei>(q.renderbuffers.size()), q.renderbuffers.data());
+    }
+    q.textures.clear();
+    q.buffers.clear();
+    q.vertexArrays.clear();
+    q.framebuffers.clear();
+    q.renderbuffers.clear();
+}
+
+bool GlRenderer::PrepareMesh(const Mesh& mesh, const char* name) {
+    Mesh::GpuState& gpu = mesh.gpu;
+    if (gpu.vao != 0 && gpu.uploadedRevision == mesh.revision()) return gpu.valid;
+    gpu.uploadedRevision = mesh.revision();
+    gpu.valid = mesh.Validate(name) && !mesh.triangles.empty();
+    if (!gpu.valid) return false;
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        const GLsizei stride = sizeof(SceneVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    }
+    // Interleave into a scratch array; uploads happen when a mesh changes, not every frame.
+    static std::vector<SceneVertex> scratch;
+    const std::size_t n = mesh.vertices.size();
+    scratch.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        scratch[i].position = mesh.vertices[i];
+        scratch[i].normal = mesh.normals.empty() ? kVectorUp : mesh.normals[i];
+        scratch[i].uv = mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i];
+        scratch[i].color = mesh.colors.empty() ? kColorWhite : mesh.colors[i];
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(SceneVertex)), scratch.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+                 mesh.triangles.data(), GL_STATIC_DRAW);
+    return true;
+}
+
+void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
+    if (texture == nullptr) texture = Texture::White().get();
+    glActiveTexture(unit);
+    Texture::GpuState& gpu = texture->gpu;
+    const bool fresh = gpu.handle == 0;
+    if (fresh) glGenTextures(1, &gpu.handle);
+    glBindTexture(GL_TEXTURE_2D, gpu.handle);
+    if (!fresh && gpu.uploadedRevision == texture->revision()) return;
+
+    const bool alpha = texture->format() == TextureFormat::Alpha8;
+    const GLint internal = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const IntRect dirty = texture->dirtyRegion();
+    const bool whole = fresh || dirty.empty() ||
+                       (dirty.width == texture->width() && dirty.height == texture->height());
+    if (whole) {
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, texture->width(), texture->height(), 0, format,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+    } else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->width());
+        const std::size_t offset =
+            (static_cast<std::size_t>(dirty.y) * static_cast<std::size_t>(texture->width()) +
+             static_cast<std::size_t>(dirty.x)) *
+            static_cast<std::size_t>(texture->bytesPerPixel());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, format,
+                        GL_UNSIGNED_BYTE, texture->pixels().data() + offset);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    const_cast<Texture*>(texture)->ClearDirty();
+    gpu.uploadedRevision = texture->revision();
+
+    const bool mips = texture->mipmaps && !alpha;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint min =
+        texture->filterMode == FilterMode::Point ? GL_NEAREST
+        : mips ? (texture->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                               : GL_LINEAR_MIPMAP_NEAREST)
+               : GL_LINEAR;
+    const GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GlRenderer::UseMaterial(const Material& material) {
+    glUniform4fv(scene_.color, 1, glm::value_ptr(material.color));
+    glUniform4fv(scene_.emission, 1, glm::value_ptr(material.emissionColor));
+    glUniform1i(scene_.lit, material.shading == Shading::Lit ? 1 : 0);
+    glUniform1i(scene_.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
+    const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
+    glUniform4fv(scene_.uvTransform, 1, glm::value_ptr(uv));
+    BindTexture(material.mainTexture.get(), GL_TEXTURE0);
+    if (material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    switch (material.shading) {
+        case Shading::Lit:
+        case Shading::Unlit:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case Shading::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case Shading::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height) {
+    if (target == nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        width = width_;
+        height = height_;
+        return;
+    }
+    RenderTexture::FramebufferState& fb = target->target;
+    BindTexture(target, GL_TEXTURE0);
+    if (fb.framebuffer == 0) {
+        glGenFramebuffers(1, &fb.framebuffer);
+        glGenRenderbuffers(1, &fb.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, fb.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width(),
+                              target->height());
+        glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               target->gpu.handle, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogError(
+                "A render texture cannot be drawn into; its camera draws to the screen.");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            width = width_;
+            height = height_;
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+    width = target->width();
+    height = target->height();
+}
+
+void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
+    FreeReleased();
+    stats_ = {};
+    cameras_.assign(RenderList<Camera>::Items().begin(), RenderList<Camera>::Items().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (SkinnedMeshRenderer* skinned : RenderList<SkinnedMeshRenderer>::Items())
+        skinned->UpdateSkin();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    if (cameras_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras_) {
+        int w = 0;
+        int h = 0;
+        BindTarget(camera->targetTexture.get(), w, h);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        const Color& bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera->clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
+        RenderCamera(*camera, camera->ViewMatrix(), camera->ProjectionMatrix(aspect));
+        ++stats_.cameras;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    if (ui != nullptr && !ui->commands.empty()) DrawUi(*ui);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
+                              const Matrix4& projection) {
+    opaque_.clear();
+    transparent_.clear();
+    const Vector3 eye = camera.transform().position();
+    auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
+        if (mesh == nullptr || material == nullptr) return;
+        const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
+        DrawItem item{mesh, material, model, glm::distance(centre, eye)};
+        const bool blended =
+            material->shading == Shading::Transparent || material->shading == Shading::Additive;
+        (blended ? transparent_ : opaque_).push_back(item);
+    };
+    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::Items()) {
+        const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
+        if (filter == nullptr) continue;
+        collect(filter->mesh.get(), renderer->sharedMaterial.get(),
+                renderer->transform().localToWorldMatrix());
+    }
+    for (const SkinnedMeshRenderer* renderer : RenderList<SkinnedMeshRenderer>::Items()) {
+        // Skinned vertices are in world space already.
+        collect(renderer->skinnedMesh().get(), renderer->sharedMaterial.get(), Matrix4(1.0f));
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) {
+            return a.material->renderQueue < b.material->renderQueue;
+        }
+        return a.material < b.material;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.material->renderQueue != b.material->renderQueue) {
+                             return a.material->renderQueue < b.material->renderQueue;
+                         }
+                         return a.distance > b.distance;
+                     });
+
+    glUseProgram(scene_.id);
+    glUniformMatrix4fv(scene_.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(scene_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(scene_.texture, 0);
+    const RenderSettings& settings = RenderSettings::Current();
+    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+    Vector3 lightColor{0.0f};
+    if (!RenderList<Light>::Items().empty()) {
+        const Light& light = *RenderList<Light>::Items().front();
+        lightDirection = glm::normalize(light.transform().forward());
+        lightColor = Vector3(light.color) * light.intensity;
+    }
+    glUniform3fv(scene_.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(scene_.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(scene_.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
+    glUniform4fv(scene_.fogColor, 1, glm::value_ptr(settings.fogColor));
+    const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
+    glUniform2fv(scene_.fogRange, 1, glm::value_ptr(fogRange));
+
+    DrawItems(opaque_, view, projection);
+    DrawItems(transparent_, view, projection);
+    DrawParticles(camera, view, projection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const Matrix4&) {
+    const Material* current = nullptr;
+    for (const DrawItem& item : items) {
+        if (!PrepareMesh(*item.mesh, item.material->name.c_str())) continue;
+        if (item.material != current) {
+            UseMaterial(*item.material);
+            current = item.material;
+        }
+        glUniformMatrix4fv(scene_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+        glUniformMatrix3fv(scene_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glBindVertexArray(item.mesh->gpu.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->triangles.size()),
+                       GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(item.mesh->triangles.size() / 3);
+    }
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matrix4&) {
+    const Vector3 right = camera.transform().right();
+    const Vector3 up = camera.transform().up();
+    const Vector3 toCamera = -camera.transform().forward();
+    for (const ParticleSystem* system : RenderList<ParticleSystem>::Items()) {
+        const int count = system->particleCount();
+        if (count == 0 || system->material == nullptr) continue;
+        particleVertices_.clear();
+        particleIndices_.clear();
+        const Matrix4 local =
+            system->worldSpace ? Matrix4(1.0f) : system->transform().localToWorldMatrix();
+        const ParticleSystem::Particle* particles = system->particles();
+        for (int i = 0; i < count; ++i) {
+            const ParticleSystem::Particle& p = particles[i];
+            const float life = p.age / p.lifetime;
+            const float size = p.size * glm::mix(1.0f, system->endSize, life) * 0.5f;
+            Color color = p.color;
+            color.a *= glm::mix(1.0f, system->endAlpha, life);
+            const Vector3 centre = Vector3(local * Vector4(p.position, 1.0f));
+            const auto base = static_cast<std::uint32_t>(particleVertices_.size());
+            const Vector3 r = right * size;
+            const Vector3 u = up * size;
+            particleVertices_.push_back({centre - r - u, toCamera, {0, 0}, color});
+            particleVertices_.push_back({centre - r + u, toCamera, {0, 1}, color});
+            particleVertices_.push_back({centre + r + u, toCamera, {1, 1}, color});
+            particleVertices_.push_back({centre + r - u, toCamera, {1, 0}, color});
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+                particleIndices_.push_back(base + k);
+        }
+        UseMaterial(*system->material);
+        if (system->material->mainTexture == nullptr)
+            BindTexture(Texture::SoftDot().get(), GL_TEXTURE0);
+        glDisable(GL_CULL_FACE);
+        const Matrix4 identity(1.0f);
+        glUniformMatrix4fv(scene_.model, 1, GL_FALSE, glm::value_ptr(identity));
+        const glm::mat3 normalIdentity(1.0f);
+        glUniformMatrix3fv(scene_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalIdentity));
+        glBindVertexArray(particleVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
+                     particleVertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleIndices_.size() * sizeof(std::uint32_t)),
+                     particleIndices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIndices_.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += count * 2;
+    }
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui) {
+    glUseProgram(ui_.id);
+    glUniform2f(ui_.screen, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(ui_.texture, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                 ui.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                 ui.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCommand& command : ui.commands) {
+        if (command.indexCount == 0) continue;
+        if (command.clip.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(command.clip.x, height_ - (command.clip.y + command.clip.height),
+                      command.clip.width, command.clip.height);
+        }
+        const bool alpha =
+            command.texture != nullptr && command.texture->format() == TextureFormat::Alpha8;
+        glUniform1i(ui_.alphaTexture, alpha ? 1 : 0);
+        BindTexture(command.texture, GL_TEXTURE0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) *
+                                               sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // GL reads bottom row first.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* a = out.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = out.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::ReadPixels(const RenderTexture& texture, Image& out) {
+    if (texture.target.framebuffer == 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, texture.target.framebuffer);
+    out.width = texture.width();
+    out.height = texture.height();
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+    for (int y = 0; y < out.height / 2; ++y) {
+        std::swap_ranges(
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+            out.rgba.begin() +
+                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(out.height - 1 - y) * row));
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(int width, int height, std::string* error) {
+    auto renderer = std::make_unique<GlRenderer>(std::max(1, width), std::max(1, height));
+    std::string why;
+    if (!renderer->Init(&why)) {
+        if (error != nullptr) *error = why;
+        return nullptr;
+    }
+    return renderer;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Pictures in memory: decoding PNG and JPEG bytes (downloaded pictures are outside input: every
+// size is checked before anything is allocated, and a damaged file fails cleanly), and writing
+// PNG screenshots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+};
+
+// The largest picture we decode, per side.
+inline constexpr int kMaxImageSide = 8192;
+
+// PNG or JPEG, told apart by their first bytes. On failure returns nothing and says why.
+[[nodiscard]] std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes,
+                                               std::string* error = nullptr);
+[[nodiscard]] std::optional<Image> LoadImageFile(const std::string& path,
+                                                 std::string* error = nullptr);
+// Writes an 8-bit RGBA PNG; false (and one error line) when the file cannot be written.
+bool WritePng(const std::string& path, const Image& image);
+
+// A texture with the picture's pixels (the first row at the top of the texture's v range).
+[[nodiscard]] std::shared_ptr<Texture> TextureFromImage(const Image& image);
+
+}  // namespace engine

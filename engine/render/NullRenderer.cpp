@@ -1,0 +1,37 @@
+// The headless renderer: draws nothing, counts nothing, but keeps skinned meshes up to date.
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderers.h"
+
+namespace engine {
+namespace {
+
+class NullRenderer final : public Renderer {
+public:
+    NullRenderer(int width, int height) : width_(width), height_(height) {}
+    void Render(World&, const UiDrawList*) override {
+        for (SkinnedMeshRenderer* skinned : RenderList<SkinnedMeshRenderer>::Items()) {
+            skinned->UpdateSkin();
+        }
+    }
+    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(const RenderTexture&, Image&) override { return false; }
+    void Resize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+    }
+    [[nodiscard]] RenderStats stats() const noexcept override { return {}; }
+    [[nodiscard]] int width() const noexcept override { return width_; }
+    [[nodiscard]] int height() const noexcept override { return height_; }
+
+private:
+    int width_;
+    int height_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateNullRenderer(int width, int height) {
+    return std::make_unique<NullRenderer>(width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float v) noexcept {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                       static_cast<std::size_t>(bytesPerPixel()),
+                   0);
+    dirty_ = {0, 0, width_, height_};
+}
+
+Texture::~Texture() {
+    if (gpu.handle != 0 && onRelease != nullptr) onRelease(gpu.handle);
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = Solid(kColorWhite);
+    return white;
+}
+
+const std::shared_ptr<Texture>& Texture::SoftDot() {
+    static const std::shared_ptr<Texture> dot = [] {
+        constexpr int kSize = 64;
+        auto texture = std::make_shared<Texture>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                // Solid in the middle, smooth to nothing at the rim.
+                const float a = std::clamp((1.0f - d) / 0.5f, 0.0f, 1.0f);
+                texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a)});
+            }
+        }
+        texture->Apply();
+        return texture;
+    }();
+    return dot;
+}
+
+std::shared_ptr<Texture> Texture::Solid(const Color& color, int size) {
+    auto texture = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < texture->height(); ++y) {
+        for (int x = 0; x < texture->width(); ++x)
+            texture->SetPixel(x, y, color);
+    }
+    texture->Apply();
+    return texture;
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) noexcept {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)) *
+                          static_cast<std::size_t>(bytesPerPixel());
+    if (format_ == TextureFormat::Alpha8) {
+        pixels_[i] = ToByte(color.a);
+        return;
+    }
+    pixels_[i] = ToByte(color.r);
+    pixels_[i + 1] = ToByte(color.g);
+    pixels_[i + 2] = ToByte(color.b);
+    pixels_[i + 3] = ToByte(color.a);
+}
+
+Color Texture::GetPixel(int x, int y) const noexcept {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)) *
+                          static_cast<std::size_t>(bytesPerPixel());
+    if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, pixels_[i] / 255.0f};
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
+            pixels_[i + 3] / 255.0f};
+}
+
+void Texture::Apply() noexcept {
+    dirty_ = {0, 0, width_, height_};
+    ++revision_;
+}
+
+void Texture::ApplyRegion(const IntRect& region) noexcept {
+    if (region.empty()) return;
+    if (dirty_.empty()) {
+        dirty_ = region;
+    } else {
+        const int x0 = std::min(dirty_.x, region.x);
+        const int y0 = std::min(dirty_.y, region.y);
+        const int x1 = std::max(dirty_.x + dirty_.width, region.x + region.width);
+        const int y1 = std::max(dirty_.y + dirty_.height, region.y + region.height);
+        dirty_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+    ++revision_;
+}
+
+}  // namespace engine

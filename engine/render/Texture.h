@@ -1,0 +1,85 @@
+// Textures: pixels in memory, uploaded to the GPU by the renderer when they change.
+//
+// A texture is shared (std::shared_ptr) by the materials, images and atlases that show it. The
+// CPU copy is the truth: writers change pixels() and call Apply (or ApplyRegion for a glyph
+// added to an atlas); the renderer uploads whatever changed before it next draws the texture.
+// Headless runs never upload anything. Formats: RGBA8 (4 bytes a pixel) and Alpha8 (1 byte a
+// pixel: coverage, as glyph atlases use; drawn as white with that alpha).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class TextureFormat : std::uint8_t { RGBA8, Alpha8 };
+enum class FilterMode : std::uint8_t { Point, Bilinear, Trilinear };
+enum class WrapMode : std::uint8_t { Repeat, Clamp };
+
+struct IntRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    [[nodiscard]] bool empty() const noexcept { return width <= 0 || height <= 0; }
+};
+
+class Texture {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A shared 1 x 1 white texture: the stand-in for a missing one.
+    [[nodiscard]] static const std::shared_ptr<Texture>& White();
+    // A round white dot fading out to its edge: the default look of a particle.
+    [[nodiscard]] static const std::shared_ptr<Texture>& SoftDot();
+    // A texture of one colour.
+    [[nodiscard]] static std::shared_ptr<Texture> Solid(const Color& color, int size = 1);
+
+    [[nodiscard]] int width() const noexcept { return width_; }
+    [[nodiscard]] int height() const noexcept { return height_; }
+    [[nodiscard]] TextureFormat format() const noexcept { return format_; }
+    [[nodiscard]] int bytesPerPixel() const noexcept {
+        return format_ == TextureFormat::RGBA8 ? 4 : 1;
+    }
+    [[nodiscard]] std::vector<std::uint8_t>& pixels() noexcept { return pixels_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+
+    void SetPixel(int x, int y, const Color& color) noexcept;
+    [[nodiscard]] Color GetPixel(int x, int y) const noexcept;
+
+    // Marks the whole texture, or one rectangle of it, for upload.
+    void Apply() noexcept;
+    void ApplyRegion(const IntRect& region) noexcept;
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    bool mipmaps = false;
+
+    // The renderer's side.
+    struct GpuState {
+        std::uint32_t handle = 0;
+        std::uint64_t uploadedRevision = 0;
+    };
+    [[nodiscard]] std::uint64_t revision() const noexcept { return revision_; }
+    [[nodiscard]] const IntRect& dirtyRegion() const noexcept { return dirty_; }
+    void ClearDirty() noexcept { dirty_ = {}; }
+    mutable GpuState gpu;
+    // Called with the GPU handle of every texture destroyed; the renderer frees it.
+    static inline void (*onRelease)(std::uint32_t handle) = nullptr;
+
+private:
+    int width_;
+    int height_;
+    TextureFormat format_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t revision_ = 1;
+    IntRect dirty_;
+};
+
+}  // namespace engine
