@@ -11,6 +11,7 @@
 #include "engine/app/Loop.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "scenes/Scenes.h"
 
@@ -67,6 +68,8 @@ int Run(const Options& options) {
         engine::Debug::Log("Random seed " + std::to_string(seed));
     }
 
+    engine::Settings::Open(options.storePath.empty() ? engine::Settings::DefaultPath()
+                                                     : options.storePath);
     engine::World world;
     scenes::AddScenesToBuild(world.scenes());
     const std::string scene =
@@ -103,6 +106,7 @@ int Run(const Options& options) {
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     world.BroadcastApplicationQuit();
+    engine::Settings::Close();
 
     const RunFigures figures{world.time().frameCount(), world.time().unscaledTime(),
                              std::chrono::duration<double>(wallEnd - wallStart).count(),

@@ -4,6 +4,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 
 namespace ringleap {
@@ -49,6 +50,7 @@ void Platform::Poll(engine::World& world) {
     if (events.focusLost && !paused_) {
         paused_ = true;
         world.BroadcastApplicationPause(true);
+        engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {
         paused_ = false;

@@ -304,7 +304,8 @@ SettingsStore SettingsStore::Open(const std::string& path) {
 }
 
 std::string Settings::DefaultPath() {
-    char* folder = SDL_GetPrefPath("ZelvoGames", "RingLeap");
+    // $XDG_DATA_HOME/ringleap/ on Linux; the app's own storage on Android.
+    char* folder = SDL_GetPrefPath("", "ringleap");
     if (folder == nullptr) {
         Debug::LogWarning(std::string("Settings store has no user data folder (") + SDL_GetError() +
                           ").");

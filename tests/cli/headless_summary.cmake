@@ -1,6 +1,7 @@
 # A headless run writes its summary with the frame count it was asked for.
 file(REMOVE ${OUT})
 execute_process(COMMAND ${RINGLEAP} --headless --frames 600 --seed 1 --summary ${OUT}
+                        --store ${OUT}.db
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "headless run exited with ${rc}\n${err}")

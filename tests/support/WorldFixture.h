@@ -8,6 +8,7 @@
 
 #include "engine/app/Loop.h"
 #include "engine/debug/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 
 namespace testing_support {
@@ -33,7 +34,8 @@ protected:
     }
 
     engine::LogCapture log;
-    Journal journal;  // outlives the world, whose teardown still writes to it
+    engine::ScopedSettings settings;  // a fresh store in memory for every test
+    Journal journal;                  // outlives the world, whose teardown still writes to it
     engine::World world;
     engine::FixedStepClock clock{60.0};
     engine::FramePlatform platform;
