@@ -39,6 +39,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
 }
 
 void Platform::Poll(engine::World& world) {
+    engine::FramePlatform::Poll(world);
     if (!window_) return;
     const engine::WindowEvents events = window_->Poll(nullptr);
     if (events.quit) quit_ = true;

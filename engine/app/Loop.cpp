@@ -1,8 +1,15 @@
 #include "engine/app/Loop.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/platform/MainThread.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+void FramePlatform::Poll(World& world) {
+    AudioSystem::Get().Update(world.time().realtimeSinceStartup());
+    MainThread().RunPending();
+}
 
 void RunFrame(World& world, Clock& clock, FramePlatform& platform) {
     clock.Tick();

@@ -21,11 +21,13 @@ namespace engine {
 
 class World;
 
-// What the loop asks of the platform each frame. The default does nothing: a headless run.
+// What the loop asks of the platform each frame. The default is a headless run: it services the
+// engine's own platform work (sound playback time, tasks posted to the main thread) and draws
+// nothing. Platforms that override Poll call this one too.
 class FramePlatform {
 public:
     virtual ~FramePlatform() = default;
-    virtual void Poll(World& /*world*/) {}
+    virtual void Poll(World& world);
     virtual void Contacts(World& /*world*/) {}
     virtual void Render(World& /*world*/) {}
 };

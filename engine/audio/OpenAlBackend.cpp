@@ -1,0 +1,212 @@
+// The OpenAL back end (OpenAL Soft on Linux and Android): one AL source per voice, made at start
+// and kept; one AL buffer per clip, uploaded on the clip's first play and reused while it lives.
+//
+// What must stay true:
+// - A buffer is attached to a source only while the system holds that voice's clip; Stop detaches
+//   it. So a cached buffer whose clip has died is attached nowhere and may take a new clip's data.
+// - Sounds are not placed in the world: sources are listener-relative at the origin, with no
+//   distance roll-off, so gain and pitch are all that shape them.
+// - OpenAL Soft 1.19 does not fall back to a null device when the default one fails; the caller
+//   gets nullptr and the reason, and falls back itself.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/debug/Log.h"
+
+namespace engine {
+namespace {
+
+std::string AlErrorText(ALenum error) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "0x%04X", static_cast<unsigned>(error));
+    return text.data();
+}
+
+class OpenAlBackend final : public AudioBackend {
+public:
+    OpenAlBackend() = default;
+    OpenAlBackend(const OpenAlBackend&) = delete;
+    OpenAlBackend& operator=(const OpenAlBackend&) = delete;
+    ~OpenAlBackend() override { Close(); }
+
+    // Opens the default device and makes the sources; the reason when it cannot.
+    bool Open(std::string& problem) {
+        device_ = alcOpenDevice(nullptr);
+        if (device_ == nullptr) {
+            problem = "the default OpenAL device cannot be opened";
+            return false;
+        }
+        context_ = alcCreateContext(device_, nullptr);
+        if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
+            problem = "OpenAL refuses a context on its default device";
+            return false;
+        }
+        alGetError();
+        alGenSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+            sources_.fill(0);
+            problem = "OpenAL cannot make " + std::to_string(sources_.size()) + " sources (" +
+                      AlErrorText(error) + ")";
+            return false;
+        }
+        haveSources_ = true;
+        for (const ALuint source : sources_) {
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+        }
+        return true;
+    }
+
+    [[nodiscard]] AudioSystem::Mode mode() const noexcept override {
+        return AudioSystem::Mode::OpenAL;
+    }
+
+    [[nodiscard]] std::string Describe() const override {
+        const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+        ALCint frequency = 0;
+        alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
+        return std::string(name != nullptr ? name : "OpenAL") + " at " + std::to_string(frequency) +
+               " Hz";
+    }
+
+    bool Start(int voice, const std::shared_ptr<const AudioClip>& clip,
+               const VoiceMix& mix) override {
+        const ALuint buffer = BufferFor(clip);
+        if (buffer == 0) return false;
+        const ALuint source = sources_[static_cast<std::size_t>(voice)];
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        Apply(voice, mix);
+        alSourcePlay(source);
+        if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+            ReportOnce(startFailed_, "AudioSystem: OpenAL cannot start clip '" + clip->name() +
+                                         "' (" + AlErrorText(error) + ")");
+            alSourcei(source, AL_BUFFER, 0);
+            return false;
+        }
+        return true;
+    }
+
+    void Apply(int voice, const VoiceMix& mix) override {
+        const ALuint source = sources_[static_cast<std::size_t>(voice)];
+        alSourcef(source, AL_GAIN, mix.gain);
+        alSourcef(source, AL_PITCH, mix.pitch);
+        alSourcei(source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
+    }
+
+    void Stop(int voice) override {
+        const ALuint source = sources_[static_cast<std::size_t>(voice)];
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+    }
+
+    [[nodiscard]] bool IsPlaying(int voice) const override {
+        ALint state = AL_STOPPED;
+        alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    // OpenAL's mixer keeps its own time.
+    void Advance(double /*seconds*/) override {}
+
+    void SetListenerGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
+private:
+    struct CachedBuffer {
+        const AudioClip* key = nullptr;
+        std::weak_ptr<const AudioClip> clip;  // expired: the buffer is free for another clip
+        ALuint buffer = 0;
+    };
+
+    // The clip's buffer, uploading it on first use; 0 when OpenAL refuses the data.
+    ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+        alGetError();  // a stale error must not read as this upload's
+        CachedBuffer* spare = nullptr;
+        for (CachedBuffer& cached : buffers_) {
+            if (cached.clip.expired()) {
+                if (spare == nullptr) spare = &cached;
+            } else if (cached.key == clip.get()) {
+                return cached.buffer;
+            }
+        }
+        if (spare == nullptr) {
+            ALuint buffer = 0;
+            alGenBuffers(1, &buffer);
+            if (const ALenum error = alGetError(); error != AL_NO_ERROR || buffer == 0) {
+                ReportOnce(bufferFailed_, "AudioSystem: OpenAL cannot make a buffer for '" +
+                                              clip->name() + "' (" + AlErrorText(error) + ")");
+                return 0;
+            }
+            buffers_.push_back({nullptr, {}, buffer});
+            spare = &buffers_.back();
+        }
+        const std::vector<std::int16_t>& samples = clip->samples();
+        alBufferData(spare->buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                     clip->frequency());
+        if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+            ReportOnce(bufferFailed_, "AudioSystem: OpenAL refuses the samples of '" +
+                                          clip->name() + "' (" + AlErrorText(error) + ")");
+            spare->key = nullptr;
+            spare->clip.reset();
+            return 0;
+        }
+        spare->key = clip.get();
+        spare->clip = clip;
+        return spare->buffer;
+    }
+
+    static void ReportOnce(bool& reported, const std::string& line) {
+        if (reported) return;
+        reported = true;
+        Debug::LogError(line);
+    }
+
+    void Close() {
+        if (haveSources_) {
+            for (const ALuint source : sources_) {
+                alSourceStop(source);
+                alSourcei(source, AL_BUFFER, 0);
+            }
+            alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+            haveSources_ = false;
+        }
+        for (const CachedBuffer& cached : buffers_)
+            alDeleteBuffers(1, &cached.buffer);
+        buffers_.clear();
+        if (context_ != nullptr) {
+            if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+            context_ = nullptr;
+        }
+        if (device_ != nullptr) {
+            alcCloseDevice(device_);
+            device_ = nullptr;
+        }
+    }
+
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    std::array<ALuint, AudioSystem::kVoiceCount> sources_{};
+    bool haveSources_ = false;
+    std::vector<CachedBuffer> buffers_;
+    bool startFailed_ = false;
+    bool bufferFailed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeOpenAlBackend(std::string& problem) {
+    auto backend = std::make_unique<OpenAlBackend>();
+    if (!backend->Open(problem)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

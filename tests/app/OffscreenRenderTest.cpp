@@ -1,0 +1,80 @@
+// The real GL path, drawn offscreen on the software renderer: what a player would see.
+#include <gtest/gtest.h>
+
+#include "engine/app/Loop.h"
+#include "engine/app/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::Color;
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::Create({160, 240, true, false, "test"}, &error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+
+    [[nodiscard]] Color Pixel(const engine::Image& image, int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
+        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
+               255.0f;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
+TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
+    engine::World world;
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    settings.fogStartDistance = 100.0f;
+    settings.fogEndDistance = 200.0f;
+
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    cameraObject.transform().SetPosition({0, 0, -5});
+
+    world.CreateObject("sun").AddComponent<engine::Light>().transform().SetEulerAngles({0, 0, 0});
+    engine::GameObject& cube = world.CreateObject("cube");
+    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+    auto material = std::make_shared<engine::Material>("red");
+    material->color = Color(1, 0, 0, 1);
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+
+    renderer->Render(world, nullptr);
+    engine::Image image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Color centre = Pixel(image, image.width / 2, image.height / 2);
+    const Color corner = Pixel(image, 2, 2);
+    EXPECT_GT(centre.r, 0.5f) << "the cube's front face, lit from behind the camera";
+    EXPECT_LT(centre.b, 0.2f);
+    EXPECT_GT(corner.b, 0.9f) << "the background";
+    EXPECT_GE(renderer->stats().drawCalls, 1);
+
+    // Recolouring the shared material recolours the cube; fog closer than the cube hides it.
+    material->color = Color(0, 1, 0, 1);
+    settings.fogStartDistance = 0.5f;
+    settings.fogEndDistance = 1.0f;
+    renderer->Render(world, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Color fogged = Pixel(image, image.width / 2, image.height / 2);
+    EXPECT_NEAR(fogged.r, 0.2f, 0.02f);
+    EXPECT_NEAR(fogged.g, 0.2f, 0.02f);
+    settings = engine::RenderSettings{};
+}
+
+}  // namespace
