@@ -9,6 +9,7 @@
 
 #include "app/Platform.h"
 #include "engine/app/Loop.h"
+#include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
@@ -70,6 +71,9 @@ int Run(const Options& options) {
 
     engine::Settings::Open(options.storePath.empty() ? engine::Settings::DefaultPath()
                                                      : options.storePath);
+    // Headless runs are silent by design; elsewhere a missing sound device means silence too.
+    engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
+                                                     : engine::AudioSystem::Mode::Auto);
     engine::World world;
     scenes::AddScenesToBuild(world.scenes());
     const std::string scene =
@@ -107,6 +111,7 @@ int Run(const Options& options) {
     const auto wallEnd = std::chrono::steady_clock::now();
     world.BroadcastApplicationQuit();
     engine::Settings::Close();
+    engine::AudioSystem::Get().Shutdown();
 
     const RunFigures figures{world.time().frameCount(), world.time().unscaledTime(),
                              std::chrono::duration<double>(wallEnd - wallStart).count(),

@@ -8,6 +8,9 @@
 //   distance roll-off, so gain and pitch are all that shape them.
 // - OpenAL Soft 1.19 does not fall back to a null device when the default one fails; the caller
 //   gets nullptr and the reason, and falls back itself.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -28,6 +31,22 @@ std::string AlErrorText(ALenum error) {
     return text.data();
 }
 
+// Opening the default device makes OpenAL Soft try each system back end in turn, and the ALSA
+// library prints a dozen lines to standard error when a machine has no sound card (CI, servers).
+// Our own single line says what happened; theirs are held back for the length of the call.
+ALCdevice* OpenDefaultDeviceQuietly() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0 && sink >= 0) dup2(saved, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+    if (saved >= 0) close(saved);
+    return device;
+}
+
 class OpenAlBackend final : public AudioBackend {
 public:
     OpenAlBackend() = default;
@@ -37,7 +56,7 @@ public:
 
     // Opens the default device and makes the sources; the reason when it cannot.
     bool Open(std::string& problem) {
-        device_ = alcOpenDevice(nullptr);
+        device_ = OpenDefaultDeviceQuietly();
         if (device_ == nullptr) {
             problem = "the default OpenAL device cannot be opened";
             return false;
