@@ -1,0 +1,54 @@
+// Scripted touches: the replay behind the --input FILE option, and scripted input for tests.
+//
+// A script has one touch event per line, "frame x y phase [finger]":
+//   frame   the engine frame count during whose poll step the event is fed (the first frame is 1)
+//   x y     screen pixels, origin at the bottom left, y up (as Input reports them)
+//   phase   began | moved | stationary | ended | canceled ("cancelled" is accepted too)
+//   finger  the finger id, 0 or more; 0 when left out
+// '#' starts a comment that runs to the end of the line; blank lines are allowed. Events of one
+// frame are fed in the order of their lines, whatever order the frames come in.
+//
+// What must stay true: the whole script is parsed when loaded and Feed only walks it, so a
+// replay allocates nothing per frame. A malformed line logs one warning naming the file and the
+// line, and is skipped; a file that cannot be read logs one error and leaves an empty script.
+//
+// Main thread only. Depends on Input and the debug log.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class ScriptedInput {
+public:
+    struct Event {
+        std::int64_t frame = 0;
+        Vector2 position{0.0f};
+        TouchPhase phase = TouchPhase::Began;
+        int fingerId = 0;
+        std::size_t line = 0;  // in the script, from 1
+    };
+
+    // Replaces the script with the file at `path`; false when the file cannot be read.
+    bool Load(const std::string& path);
+    // Replaces the script with `text`; `source` names it in warnings (a file name).
+    void Parse(std::string_view text, std::string_view source);
+
+    // Feeds the events of `frame` to Input (between its BeginFrameFeed and EndFrameFeed).
+    void Feed(std::int64_t frame) const noexcept;
+
+    // Sorted by frame, in line order within a frame.
+    [[nodiscard]] const std::vector<Event>& events() const noexcept { return events_; }
+    [[nodiscard]] bool empty() const noexcept { return events_.empty(); }
+
+private:
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

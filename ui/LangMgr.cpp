@@ -1,0 +1,106 @@
+#include "ui/LangMgr.h"
+
+#include <array>
+#include <utility>
+
+namespace ZelvoGames {
+
+namespace {
+
+using Row = std::pair<std::string_view, std::string_view>;
+
+// Keys are exact: the two "TAP TO ..." captions end with a space, and case matters.
+constexpr std::array kChinese{
+    Row{"SETTINGS", "设置"},
+    Row{"CLOSE", "关闭"},
+    Row{"TOUCH TO START", "点击开始"},
+    Row{"Road", "关卡"},
+    Row{"NICE!", "漂亮！"},
+    Row{"GOOD!", "很好！"},
+    Row{"GREAT!", "非常棒！"},
+    Row{"PERFECT!", "完美！"},
+    Row{"AWESOME!", "令人惊讶！"},
+    Row{"INCREDIBLE!", "不可思议！"},
+    Row{"EXCELLENT!", "太秀了！"},
+    Row{"Completed", "完成"},
+    Row{"CANCEL", "取消"},
+    Row{"Score", "得分"},
+    Row{"TAP TO RESTART ", "点击重新开始"},
+    Row{"Completed!", "闯关成功！"},
+    Row{"Continue?", "继续吗"},
+    Row{"TAP TO CONTINUE ", "点击继续"},
+    Row{"No Thanks", "不了，谢谢！"},
+    Row{"USING", "使用"},
+    Row{"USE", "使用"},
+    Row{"FOLLOW ZELVO games", "关注 ZELVO 游戏"},
+    Row{"FOLLOW plumwick", "随着键位移动"},
+    Row{"CUSTOMIZE", "定制"},
+    Row{"BALL", "球"},
+    Row{"BULLSEYE", "正中靶心！"},
+    Row{"GREAT", "很棒"},
+    Row{"GOOD", "漂亮"},
+    Row{"Continue", "继续"},
+    Row{"Unlock New Road", "解锁新的道路"},
+    Row{"Unlock New Ball", "解锁新的球"},
+    Row{"Total Rewards", "奖励汇总"},
+    Row{"Loading Content", "正在加载"},
+    Row{"NEXT", "下一步"},
+    Row{"Claim", "领取"},
+    Row{"ALERT", "提示"},
+    Row{"UPGRADE", "升级"},
+    // Rows of a shooting game that share the table; no screen of this game shows them.
+    Row{"EVERY GUN IS UNIQUE AND POWERFUL", "每把枪都独一无二，威力强大"},
+    Row{"Bullets", "子弹"},
+    Row{"Head Shot", "爆头"},
+    Row{"Dragunov", "德拉贡诺夫"},
+    Row{"M14EBR", "M14EBR"},
+    Row{"AM RifleAM", "反器材步枪"},
+    Row{"Carbine", "卡宾枪"},
+    Row{"Sniper", "狙击枪"},
+    Row{"Easy", "简单"},
+    Row{"Medium", "中等"},
+    Row{"Difficult", "困难"},
+    Row{"Enemy Escaped..!!", "敌人逃跑了！！"},
+    Row{"Enemy got Alerted..!!", "敌人发现你了！！"},
+    Row{"Shoot Enemy With Only Headshots..!!", "只能爆头射杀敌人！！"},
+    Row{"You Killed Civilians..!!", "你误杀了平民！！"},
+    Row{"Enemy Escaped", "敌人逃跑了"},
+    Row{"You are Dead..!!", "你阵亡了！！"},
+    Row{"You Killed Police..!!", "你击毙了警察！！"},
+    Row{"You Shot Police..!!", "你射伤了警察！！"},
+    Row{"Thank You For Downloading", "感谢下载"},
+    Row{"Claim Your Welcome Bonus of", "领取你的欢迎奖励："},
+};
+
+// The English map lacks these two Chinese rows and has the two after them instead.
+constexpr std::array<std::string_view, 2> kNotInEnglish{"Unlock New Ball", "Total Rewards"};
+constexpr std::array<std::string_view, 2> kOnlyInEnglish{"Head Shots\rRewards", "Total\rRewards"};
+
+}  // namespace
+
+LangMgr& LangMgr::Instance() {
+    static LangMgr instance;
+    return instance;
+}
+
+void LangMgr::init() {
+    if (initialized_) return;
+    initialized_ = true;
+    for (const auto& [key, text] : kChinese) {
+        cn.emplace(key, text);
+        bool english = true;
+        for (std::string_view absent : kNotInEnglish)
+            english = english && key != absent;
+        if (english) eng.emplace(key, key);
+    }
+    for (std::string_view key : kOnlyInEnglish)
+        eng.emplace(key, key);
+}
+
+std::string LangMgr::getWord(std::string_view key) const {
+    const WordMap& words = isCn ? cn : eng;
+    const auto found = words.find(key);
+    return found != words.end() ? found->second : std::string(key);
+}
+
+}  // namespace ZelvoGames
