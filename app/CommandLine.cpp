@@ -20,9 +20,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
-           "[--size WxH] [--scene NAME] [--screenshot FRAME:PATH]... [--store PATH] [--summary "
-           "PATH] "
-           "[--log PATH]";
+           "[--size WxH] [--scene NAME] [--screenshot FRAME:PATH]... [--input FILE] "
+           "[--store PATH] [--summary PATH] [--log PATH]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -83,6 +82,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return fail("--screenshot takes FRAME:PATH with a frame of 1 or more");
             }
             options.screenshots.push_back({*frame, std::string(text->substr(colon + 1))});
+        } else if (arg == "--input") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--input takes a file path");
+            options.inputPath = std::string(*text);
         } else if (arg == "--store") {
             const auto text = value();
             if (!text || text->empty()) return fail("--store takes a file path");

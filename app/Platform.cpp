@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/debug/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,13 @@ namespace ringleap {
 std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
     auto platform = std::unique_ptr<Platform>(new Platform());
     platform->screenshots_ = options.screenshots;
+    if (!options.inputPath.empty()) {
+        platform->script_ = std::make_unique<engine::ScriptedInput>();
+        if (!platform->script_->Load(options.inputPath)) {
+            *error = "the input script " + options.inputPath + " cannot be read";
+            return nullptr;
+        }
+    }
     if (options.headless) {
         platform->renderer_ = engine::CreateNullRenderer(options.width, options.height);
         engine::Screen::SetSize(options.width, options.height);
@@ -40,8 +48,14 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
 
 void Platform::Poll(engine::World& world) {
     engine::FramePlatform::Poll(world);
-    if (!window_) return;
-    const engine::WindowEvents events = window_->Poll(nullptr);
+    engine::Input::BeginFrameFeed();
+    if (script_) script_->Feed(world.time().frameCount());
+    if (!window_) {
+        engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
+        return;
+    }
+    const engine::WindowEvents events = window_->Poll();
+    engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
     if (events.quit) quit_ = true;
     if (events.resized) {
         renderer_->Resize(window_->width(), window_->height());

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "engine/app/Loop.h"
 #include "engine/app/Window.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
 
 namespace ringleap {
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<ScreenshotRequest> screenshots_;
+    std::unique_ptr<engine::ScriptedInput> script_;
     bool paused_ = false;
     bool quit_ = false;
     bool screenshotsFailed_ = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/debug/Log.h"
+#include "engine/input/SdlInput.h"
 
 namespace engine {
 
@@ -92,11 +93,11 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
 
 Window::~Window() = default;
 
-WindowEvents Window::Poll(void (*forward)(const void* sdlEvent)) {
+WindowEvents Window::Poll() {
     WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (forward != nullptr) forward(&event);
+        SdlInput::Feed(event);
         switch (event.type) {
             case SDL_QUIT:
                 events.quit = true;

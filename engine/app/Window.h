@@ -36,8 +36,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains SDL's queue; every event is also handed to `forward` (input translation).
-    WindowEvents Poll(void (*forward)(const void* sdlEvent));
+    // Drains SDL's queue, handing touches, mouse, keys and text to the input feed (call it
+    // between Input::BeginFrameFeed and Input::EndFrameFeed).
+    WindowEvents Poll();
     void Present();
     void ToggleFullscreen();
     [[nodiscard]] int width() const noexcept { return width_; }
