@@ -234,6 +234,7 @@ private:
     UiProgram ui_;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::vector<SceneVertex> meshScratch_;
     std::vector<ParticleVertex> particleVertices_;
     std::vector<std::uint32_t> particleIndices_;
     std::vector<DrawItem> opaque_;
@@ -402,7 +403,7 @@ bool GlRenderer::PrepareMesh(const Mesh& mesh, const char* name) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     }
     // Interleave into a scratch array; uploads happen when a mesh changes, not every frame.
-    static std::vector<SceneVertex> scratch;
+    std::vector<SceneVertex>& scratch = meshScratch_;
     const std::size_t n = mesh.vertices.size();
     scratch.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -745,44 +746,38 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glEnable(GL_DEPTH_TEST);
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    out.width = width_;
-    out.height = height_;
-    out.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    // GL reads bottom row first.
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < height_ / 2; ++y) {
-        std::uint8_t* a = out.rgba.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* b = out.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
-        std::copy(a, a + row, swap.data());
-        std::copy(b, b + row, a);
-        std::copy(swap.data(), swap.data() + row, b);
+// GL reads the bottom row first; pictures keep the top row first.
+void FlipRows(Image& image) {
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height / 2; ++y) {
+        auto top =
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row);
+        auto bottom =
+            image.rgba.begin() +
+            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(image.height - 1 - y) * row);
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
     }
+}
+
+bool ReadFramebuffer(GLuint framebuffer, int width, int height, Image& out) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    FlipRows(out);
     return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    return ReadFramebuffer(0, width_, height_, out);
 }
 
 bool GlRenderer::ReadPixels(const RenderTexture& texture, Image& out) {
     if (texture.target.framebuffer == 0) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, texture.target.framebuffer);
-    out.width = texture.width();
-    out.height = texture.height();
-    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
-    for (int y = 0; y < out.height / 2; ++y) {
-        std::swap_ranges(
-            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
-            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
-            out.rgba.begin() +
-                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(out.height - 1 - y) * row));
-    }
-    return glGetError() == GL_NO_ERROR;
+    return ReadFramebuffer(texture.target.framebuffer, texture.width(), texture.height(), out);
 }
 
 }  // namespace
