@@ -78,7 +78,7 @@ void Platform::Render(engine::World& world) {
     const std::int64_t frame = world.time().frameCount();
     for (const ScreenshotRequest& shot : screenshots_) {
         if (shot.frame != frame) continue;
-        engine::Image image;
+        engine::Picture image;
         if (!renderer_->ReadPixels(image) || !engine::WritePng(shot.path, image)) {
             engine::Debug::LogError("The screenshot of frame " + std::to_string(frame) +
                                     " could not be saved to " + shot.path);

@@ -190,8 +190,8 @@ public:
 
     bool Init(std::string* error);
     void Render(World& world, const UiDrawList* ui) override;
-    bool ReadPixels(Image& out) override;
-    bool ReadPixels(const RenderTexture& texture, Image& out) override;
+    bool ReadPixels(Picture& out) override;
+    bool ReadPixels(const RenderTexture& texture, Picture& out) override;
     void Resize(int width, int height) override {
         width_ = std::max(1, width);
         height_ = std::max(1, height);
@@ -747,7 +747,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
 }
 
 // GL reads the bottom row first; pictures keep the top row first.
-void FlipRows(Image& image) {
+void FlipRows(Picture& image) {
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height / 2; ++y) {
         auto top =
@@ -759,7 +759,7 @@ void FlipRows(Image& image) {
     }
 }
 
-bool ReadFramebuffer(GLuint framebuffer, int width, int height, Image& out) {
+bool ReadFramebuffer(GLuint framebuffer, int width, int height, Picture& out) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     out.width = width;
     out.height = height;
@@ -771,11 +771,11 @@ bool ReadFramebuffer(GLuint framebuffer, int width, int height, Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Picture& out) {
     return ReadFramebuffer(0, width_, height_, out);
 }
 
-bool GlRenderer::ReadPixels(const RenderTexture& texture, Image& out) {
+bool GlRenderer::ReadPixels(const RenderTexture& texture, Picture& out) {
     if (texture.target.framebuffer == 0) return false;
     return ReadFramebuffer(texture.target.framebuffer, texture.width(), texture.height(), out);
 }

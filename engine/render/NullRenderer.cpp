@@ -13,8 +13,8 @@ public:
             skinned->UpdateSkin();
         }
     }
-    bool ReadPixels(Image&) override { return false; }
-    bool ReadPixels(const RenderTexture&, Image&) override { return false; }
+    bool ReadPixels(Picture&) override { return false; }
+    bool ReadPixels(const RenderTexture&, Picture&) override { return false; }
     void Resize(int width, int height) override {
         width_ = width;
         height_ = height;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -50,9 +50,9 @@ public:
     // Draws every enabled camera of the world in depth order, then the UI list (if any).
     virtual void Render(World& world, const UiDrawList* ui) = 0;
     // The last frame drawn to the screen, top row first.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Picture& out) = 0;
     // The current contents of a render texture, top row first.
-    virtual bool ReadPixels(const RenderTexture& texture, Image& out) = 0;
+    virtual bool ReadPixels(const RenderTexture& texture, Picture& out) = 0;
     virtual void Resize(int width, int height) = 0;
     [[nodiscard]] virtual RenderStats stats() const noexcept = 0;
     [[nodiscard]] virtual int width() const noexcept = 0;

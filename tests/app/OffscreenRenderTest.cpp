@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
     }
 
-    [[nodiscard]] Color Pixel(const engine::Image& image, int x, int y) const {
+    [[nodiscard]] Color Pixel(const engine::Picture& image, int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
                                static_cast<std::size_t>(x)) *
                               4;
@@ -56,7 +56,7 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
 
     renderer->Render(world, nullptr);
-    engine::Image image;
+    engine::Picture image;
     ASSERT_TRUE(renderer->ReadPixels(image));
     const Color centre = Pixel(image, image.width / 2, image.height / 2);
     const Color corner = Pixel(image, 2, 2);

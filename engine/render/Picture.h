@@ -14,24 +14,24 @@
 
 namespace engine {
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
 };
 
 // The largest picture we decode, per side.
-inline constexpr int kMaxImageSide = 8192;
+inline constexpr int kMaxPictureSide = 8192;
 
 // PNG or JPEG, told apart by their first bytes. On failure returns nothing and says why.
-[[nodiscard]] std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes,
-                                               std::string* error = nullptr);
-[[nodiscard]] std::optional<Image> LoadImageFile(const std::string& path,
-                                                 std::string* error = nullptr);
+[[nodiscard]] std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes,
+                                                   std::string* error = nullptr);
+[[nodiscard]] std::optional<Picture> LoadPictureFile(const std::string& path,
+                                                     std::string* error = nullptr);
 // Writes an 8-bit RGBA PNG; false (and one error line) when the file cannot be written.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const Picture& image);
 
 // A texture with the picture's pixels (the first row at the top of the texture's v range).
-[[nodiscard]] std::shared_ptr<Texture> TextureFromImage(const Image& image);
+[[nodiscard]] std::shared_ptr<Texture> TextureFromPicture(const Picture& image);
 
 }  // namespace engine

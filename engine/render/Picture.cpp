@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -20,7 +20,7 @@ void SetError(std::string* error, const std::string& why) {
 }
 
 bool SizeAcceptable(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
 // PNG.
@@ -42,7 +42,7 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
     if (png == nullptr) return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -50,11 +50,11 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
     // Everything the decoder fills lives behind a pointer made before setjmp: locals changed
     // after it have no defined value once libpng jumps back.
     struct Output {
-        Image image;
+        Picture image;
         std::vector<png_bytep> rows;
     };
     const auto out = std::make_unique<Output>();
-    Image& image = out->image;
+    Picture& image = out->image;
     std::vector<png_bytep>& rows = out->rows;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
@@ -62,14 +62,14 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
         return std::nullopt;
     }
     png_set_read_fn(png, &reader, PngRead);
-    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (!SizeAcceptable(width, height)) {
         png_destroy_read_struct(&png, &info, nullptr);
         SetError(error,
-                 "the PNG is larger than " + std::to_string(kMaxImageSide) + " pixels a side");
+                 "the PNG is larger than " + std::to_string(kMaxPictureSide) + " pixels a side");
         return std::nullopt;
     }
     // Whatever the stored format, read 8-bit RGBA.
@@ -110,14 +110,14 @@ void JpegFail(j_common_ptr info) {
 
 void JpegMessage(j_common_ptr) {}
 
-std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error) {
     jpeg_decompress_struct info{};
     JpegError err{};
     info.err = jpeg_std_error(&err.manager);
     err.manager.error_exit = JpegFail;
     err.manager.output_message = JpegMessage;
-    const auto out = std::make_unique<Image>();  // see DecodePng on setjmp
-    Image& image = *out;
+    const auto out = std::make_unique<Picture>();  // see DecodePng on setjmp
+    Picture& image = *out;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         SetError(error, "the JPEG data is damaged");
@@ -133,7 +133,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
     if (!SizeAcceptable(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         SetError(error,
-                 "the JPEG is larger than " + std::to_string(kMaxImageSide) + " pixels a side");
+                 "the JPEG is larger than " + std::to_string(kMaxPictureSide) + " pixels a side");
         return std::nullopt;
     }
     info.out_color_space = JCS_EXT_RGBA;
@@ -154,7 +154,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
 
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::string* error) {
     static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0) {
         return DecodePng(bytes, error);
@@ -166,7 +166,7 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     return std::nullopt;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+std::optional<Picture> LoadPictureFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         SetError(error, "the file cannot be opened");
@@ -174,10 +174,10 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    return DecodeImage(bytes, error);
+    return DecodePicture(bytes, error);
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const Picture& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
@@ -213,7 +213,7 @@ bool WritePng(const std::string& path, const Image& image) {
     return closed;
 }
 
-std::shared_ptr<Texture> TextureFromImage(const Image& image) {
+std::shared_ptr<Texture> TextureFromPicture(const Picture& image) {
     auto texture = std::make_shared<Texture>(image.width, image.height);
     // Textures keep their first row at v = 0 (the bottom), as GL samples them.
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;

@@ -1,0 +1,282 @@
+// FreeType faces and the glyph atlas. The only file that includes FreeType; the library is one
+// per process and outlives every face.
+#include "engine/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/debug/Log.h"
+
+namespace engine {
+namespace {
+
+// One FreeType library for the process. Every font holds a share, so the library outlives the
+// last face even when fonts sit in statics that are torn down after this one.
+struct Library {
+    FT_Library handle = nullptr;
+    Library() {
+        if (FT_Init_FreeType(&handle) != 0) {
+            handle = nullptr;
+            Debug::LogError("FreeType could not start: texts will draw nothing.");
+        }
+    }
+    ~Library() {
+        if (handle != nullptr) FT_Done_FreeType(handle);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+};
+
+const std::shared_ptr<Library>& SharedLibrary() {
+    static const std::shared_ptr<Library> library = std::make_shared<Library>();
+    return library;
+}
+
+constexpr int kPadding = 1;  // empty texels around each glyph, so bilinear sampling never bleeds
+
+std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) noexcept {
+    return static_cast<std::uint64_t>(pixelSize) << 32 | static_cast<std::uint64_t>(codepoint);
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    out.append(text);
+    out.push_back('\'');
+    return out;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    std::shared_ptr<Library> library;  // first member: destroyed last
+    FT_Face face = nullptr;
+    std::string family;
+    std::string style;
+    int currentSize = 0;
+    std::unordered_map<std::uint64_t, GlyphInfo> glyphs;
+    std::unordered_map<int, FontMetrics> metrics;
+    std::vector<std::shared_ptr<Texture>> pages;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+    bool fullLogged = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (face != nullptr) FT_Done_Face(face);
+    }
+
+    bool SetSize(int pixelSize) {
+        if (pixelSize == currentSize) return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
+        currentSize = pixelSize;
+        return true;
+    }
+
+    // Finds room for a w x h bitmap; false when every page is full.
+    bool Pack(int w, int h, IntRect& at, Texture*& page) {
+        if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
+        if (!pages.empty() && shelfX + w + kPadding > kPageSize) {
+            shelfY += shelfHeight;
+            shelfX = kPadding;
+            shelfHeight = 0;
+        }
+        if (pages.empty() || shelfY + h + kPadding > kPageSize) {
+            if (static_cast<int>(pages.size()) >= kMaxPages) return false;
+            pages.push_back(std::make_shared<Texture>(kPageSize, kPageSize, TextureFormat::Alpha8));
+            shelfX = kPadding;
+            shelfY = kPadding;
+            shelfHeight = 0;
+        }
+        at = IntRect{shelfX, shelfY, w, h};
+        page = pages.back().get();
+        shelfX += w + kPadding;
+        shelfHeight = std::max(shelfHeight, h + kPadding);
+        return true;
+    }
+
+    void Rasterise(GlyphInfo& glyph) {
+        if (!SetSize(currentSize) ||
+            FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_TARGET_LIGHT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            return;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        glyph.bearingX = slot->bitmap_left;
+        glyph.bearingY = slot->bitmap_top;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const int w = static_cast<int>(bitmap.width);
+        const int h = static_cast<int>(bitmap.rows);
+        if (w <= 0 || h <= 0 || bitmap.buffer == nullptr ||
+            bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+            return;
+        }
+        IntRect at;
+        Texture* page = nullptr;
+        if (!Pack(w, h, at, page)) {
+            if (!fullLogged) {
+                Debug::LogError("Font atlas of " + Quoted(family) + " is full (" +
+                                std::to_string(kMaxPages) +
+                                " pages): new glyphs are not drawn. Use fewer sizes.");
+                fullLogged = true;
+            }
+            return;
+        }
+        const int pitch = bitmap.pitch;
+        std::vector<std::uint8_t>& texels = page->pixels();
+        for (int row = 0; row < h; ++row) {
+            const unsigned char* src =
+                pitch >= 0 ? bitmap.buffer + row * pitch : bitmap.buffer + (h - 1 - row) * -pitch;
+            std::uint8_t* dst = texels.data() + static_cast<std::size_t>(at.y + row) * kPageSize +
+                                static_cast<std::size_t>(at.x);
+            std::memcpy(dst, src, static_cast<std::size_t>(w));
+        }
+        page->ApplyRegion(at);
+        glyph.page = page;
+        glyph.atlasRect = at;
+    }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Open(const FontSource& source, std::string& error) {
+    const std::shared_ptr<Library>& library = SharedLibrary();
+    if (library->handle == nullptr) {
+        error = "FreeType is not running";
+        return nullptr;
+    }
+    const std::string path(source.path);
+    FT_Face probe = nullptr;
+    if (FT_New_Face(library->handle, path.c_str(), -1, &probe) != 0) {
+        error = "font file " + Quoted(path) + " could not be opened";
+        return nullptr;
+    }
+    const FT_Long faceCount = probe->num_faces;
+    FT_Done_Face(probe);
+
+    for (FT_Long index = 0; index < faceCount; ++index) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library->handle, path.c_str(), index, &face) != 0) continue;
+        const std::string_view family = face->family_name != nullptr ? face->family_name : "";
+        const std::string_view style = face->style_name != nullptr ? face->style_name : "";
+        const bool match = (source.family.empty() || family == source.family) &&
+                           (source.style.empty() || style == source.style);
+        if (!match || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+            FT_Done_Face(face);
+            continue;
+        }
+        auto impl = std::make_unique<Impl>();
+        impl->library = library;
+        impl->face = face;
+        impl->family = family;
+        impl->style = style;
+        return std::shared_ptr<Font>(new Font(std::move(impl)));
+    }
+    error = "font file " + Quoted(path) + " has no Unicode face of family " +
+            Quoted(source.family) +
+            (source.style.empty() ? std::string() : " style " + Quoted(source.style));
+    return nullptr;
+}
+
+std::shared_ptr<Font> Font::Load(const FontSource& source) {
+    std::string error;
+    auto font = Open(source, error);
+    if (!font) Debug::LogError("Font not loaded: " + error + ".");
+    return font;
+}
+
+std::shared_ptr<Font> Font::LoadOrFallback(const FontSource& wanted, const FontSource& fallback) {
+    std::string error;
+    if (auto font = Open(wanted, error)) return font;
+    std::string fallbackError;
+    if (auto font = Open(fallback, fallbackError)) {
+        Debug::LogWarning("Font not loaded: " + error + "; using " + Quoted(fallback.path) +
+                          " instead.");
+        return font;
+    }
+    Debug::LogError("No font could be opened (" + error + "; " + fallbackError +
+                    "): texts will draw nothing.");
+    return nullptr;
+}
+
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font =
+        LoadOrFallback({kNotoCjkRegular, kNotoCjkFamily, {}}, {kDejaVuSans, "DejaVu Sans", {}});
+    return font;
+}
+
+const std::shared_ptr<Font>& Font::DefaultBold() {
+    static const std::shared_ptr<Font> font =
+        LoadOrFallback({kNotoCjkBold, kNotoCjkFamily, {}}, {kDejaVuSansBold, "DejaVu Sans", {}});
+    return font;
+}
+
+const std::string& Font::familyName() const noexcept {
+    return impl_->family;
+}
+
+const std::string& Font::styleName() const noexcept {
+    return impl_->style;
+}
+
+bool Font::HasGlyph(char32_t codepoint) const noexcept {
+    return FT_Get_Char_Index(impl_->face, codepoint) != 0;
+}
+
+const GlyphInfo& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize);
+    if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
+
+    GlyphInfo& glyph = impl_->glyphs[key];
+    glyph.glyphIndex = FT_Get_Char_Index(impl_->face, codepoint);
+    glyph.missing = glyph.glyphIndex == 0;
+    if (impl_->SetSize(pixelSize)) impl_->Rasterise(glyph);
+    return glyph;
+}
+
+FontMetrics Font::Metrics(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = impl_->metrics.find(pixelSize); it != impl_->metrics.end()) return it->second;
+    FontMetrics m;
+    if (impl_->SetSize(pixelSize)) {
+        const FT_Size_Metrics& sm = impl_->face->size->metrics;
+        m.ascender = static_cast<float>(sm.ascender) / 64.0f;
+        m.descender = static_cast<float>(sm.descender) / 64.0f;
+        m.lineHeight = static_cast<float>(sm.height) / 64.0f;
+    } else {
+        m = {static_cast<float>(pixelSize) * 0.8f, static_cast<float>(pixelSize) * -0.2f,
+             static_cast<float>(pixelSize)};
+    }
+    impl_->metrics.emplace(pixelSize, m);
+    return m;
+}
+
+float Font::Kerning(const GlyphInfo& left, const GlyphInfo& right, int pixelSize) {
+    if (!FT_HAS_KERNING(impl_->face) || left.glyphIndex == 0 || right.glyphIndex == 0) return 0.0f;
+    if (!impl_->SetSize(std::clamp(pixelSize, 1, kMaxPixelSize))) return 0.0f;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(impl_->face, left.glyphIndex, right.glyphIndex, FT_KERNING_DEFAULT,
+                       &delta) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(delta.x) / 64.0f;
+}
+
+std::size_t Font::pageCount() const noexcept {
+    return impl_->pages.size();
+}
+
+const std::shared_ptr<Texture>& Font::page(std::size_t index) const {
+    return impl_->pages[index];
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Fonts: FreeType faces whose glyphs are rasterised on demand into Alpha8 atlas pages.
+//
+// A glyph is rasterised once per pixel size, copied into an atlas page and marked for upload with
+// ApplyRegion; later lookups are hash hits that allocate nothing. A full page is never resized
+// (glyph uvs already handed out stay valid): a new page is added, up to kMaxPages. A code point
+// the face lacks is "missing": it takes the face's .notdef glyph (the box) and is flagged so
+// texts can count it. Pixel sizes are clamped to [1, kMaxPixelSize].
+//
+// A face in a collection (.ttc) is found by its family name (and style, if given), never by its
+// index. Opening a face reads the file's tables (about 20 ms for Noto Sans CJK): load once and
+// share the Font. The default fonts are Noto Sans CJK SC Regular and Bold; when a font file is
+// missing one line is logged and DejaVu Sans stands in, and when that is missing too the default
+// is none and texts draw nothing.
+//
+// FreeType stays inside this file's .cpp. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct FontSource {
+    std::string_view path;
+    std::string_view family;  // empty: the file's first face
+    std::string_view style;   // empty: any style of the family
+};
+
+struct GlyphInfo {
+    const Texture* page = nullptr;  // nullptr: nothing to draw (a space, or the atlas is full)
+    IntRect atlasRect;              // texels in the page
+    int bearingX = 0;               // from the pen to the bitmap's left edge, pixels
+    int bearingY = 0;               // from the baseline up to the bitmap's top edge, pixels
+    float advance = 0.0f;           // pixels
+    std::uint32_t glyphIndex = 0;
+    bool missing = false;
+};
+
+struct FontMetrics {
+    float ascender = 0.0f;    // pixels above the baseline
+    float descender = 0.0f;   // pixels below it, negative
+    float lineHeight = 0.0f;  // baseline to baseline
+};
+
+class Font {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kMaxPages = 16;
+    static constexpr int kMaxPixelSize = 256;
+
+    static constexpr std::string_view kNotoCjkRegular =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr std::string_view kNotoCjkBold =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    static constexpr std::string_view kNotoCjkFamily = "Noto Sans CJK SC";
+    static constexpr std::string_view kDejaVuSans =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr std::string_view kDejaVuSansBold =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // nullptr, and one error line, when the file or the face cannot be opened.
+    [[nodiscard]] static std::shared_ptr<Font> Load(const FontSource& source);
+    // `wanted`, or else `fallback` with one warning line; nullptr and one error line when
+    // neither opens.
+    [[nodiscard]] static std::shared_ptr<Font> LoadOrFallback(const FontSource& wanted,
+                                                              const FontSource& fallback);
+    // Shared defaults, opened on first use; nullptr when no font could be opened.
+    [[nodiscard]] static const std::shared_ptr<Font>& Default();
+    [[nodiscard]] static const std::shared_ptr<Font>& DefaultBold();
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    [[nodiscard]] const std::string& familyName() const noexcept;
+    [[nodiscard]] const std::string& styleName() const noexcept;
+    [[nodiscard]] bool HasGlyph(char32_t codepoint) const noexcept;
+
+    // The glyph at a pixel size, rasterised into the atlas on first use. The reference stays
+    // valid for the font's life.
+    [[nodiscard]] const GlyphInfo& GetGlyph(char32_t codepoint, int pixelSize);
+    [[nodiscard]] FontMetrics Metrics(int pixelSize);
+    // Pair kerning in pixels (0 when the face has no kerning table).
+    [[nodiscard]] float Kerning(const GlyphInfo& left, const GlyphInfo& right, int pixelSize);
+
+    [[nodiscard]] std::size_t pageCount() const noexcept;
+    [[nodiscard]] const std::shared_ptr<Texture>& page(std::size_t index) const;
+
+private:
+    struct Impl;
+    explicit Font(std::unique_ptr<Impl> impl) noexcept;
+    static std::shared_ptr<Font> Open(const FontSource& source, std::string& error);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// A textured rectangle: whole (Simple) or partly filled (Filled), as bars and countdown rings
+// are drawn.
+//
+// The uv rectangle picks the part of the texture shown: (x, y) is its top left corner as a
+// fraction of the texture, v growing downwards like the texture's rows. No texture draws plain
+// colour. Filled images show fillAmount (0..1) of the rectangle: Horizontal grows from the left
+// or right edge; Radial360 sweeps a pie from the fill origin's edge centre, clockwise unless told
+// otherwise, with the angle taken in the rectangle's own proportions (so 0.25 of a tall rect
+// still covers exactly its corner quarter).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type : std::uint8_t { Simple, Filled };
+    enum class FillMethod : std::uint8_t { Horizontal, Radial360 };
+    // fillOrigin for Horizontal.
+    static constexpr int kOriginLeft = 0;
+    static constexpr int kOriginRight = 1;
+    // fillOrigin for Radial360: the edge the sweep starts from.
+    static constexpr int kOrigin360Bottom = 0;
+    static constexpr int kOrigin360Right = 1;
+    static constexpr int kOrigin360Top = 2;
+    static constexpr int kOrigin360Left = 3;
+
+    std::shared_ptr<Texture> texture;
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = kOriginLeft;
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
+    // Shrinks the drawn rectangle to the texture's proportions, keeping the pivot in place.
+    bool preserveAspect = false;
+
+    // Sizes the rectangle to the shown part of the texture, one canvas unit per texel.
+    void SetNativeSize();
+
+    void Populate(UiPainter& painter, const Rect& rect) override;
+
+private:
+    [[nodiscard]] Rect AspectRect(const Rect& rect) const noexcept;
+    void PopulateRadial(UiPainter& painter, const Rect& rect, float amount) const;
+};
+
+}  // namespace engine

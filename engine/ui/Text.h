@@ -1,0 +1,71 @@
+// A text on the UI: UTF-8, any font, nine alignments, wrapping, line spacing and rich-text
+// colour and link tags (see RichText.h).
+//
+// The layout is cached and rebuilt only when the text, font, size, alignment, spacing, wrap
+// modes, the rectangle or the canvas scale change, so drawing an unchanged text allocates
+// nothing. A colour tag sets a character's rgb and multiplies its alpha with the text's, so
+// fading a text fades its coloured parts too. A text with no font (none could be opened) draws
+// nothing. Best fit is not offered: sizes are chosen by the screen's designer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    static constexpr float kMaxFontSize = 1000.0f;
+
+    // Starts with the default font (opened on first use).
+    Text();
+
+    [[nodiscard]] const std::string& text() const noexcept { return text_; }
+    void SetText(std::string_view text);
+    [[nodiscard]] const std::shared_ptr<Font>& font() const noexcept { return font_; }
+    void SetFont(std::shared_ptr<Font> font);
+    [[nodiscard]] float fontSize() const noexcept { return settings_.fontSize; }
+    // Canvas units; sizes outside (0, kMaxFontSize] log a warning and are clamped.
+    void SetFontSize(float size);
+    [[nodiscard]] TextAnchor alignment() const noexcept { return settings_.alignment; }
+    void SetAlignment(TextAnchor alignment);
+    [[nodiscard]] float lineSpacing() const noexcept { return settings_.lineSpacing; }
+    void SetLineSpacing(float spacing);
+    [[nodiscard]] HorizontalWrapMode horizontalOverflow() const noexcept {
+        return settings_.horizontalOverflow;
+    }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    [[nodiscard]] VerticalWrapMode verticalOverflow() const noexcept {
+        return settings_.verticalOverflow;
+    }
+    void SetVerticalOverflow(VerticalWrapMode mode);
+    [[nodiscard]] bool supportRichText() const noexcept { return settings_.richText; }
+    void SetSupportRichText(bool rich);
+
+    // The layout for the current rectangle and canvas, rebuilt if anything changed.
+    const TextLayout& layout();
+    // The link id under a screen point (Input's convention), or empty.
+    [[nodiscard]] std::string_view FindLinkAt(Vector2 screenPoint);
+    // How many times the layout has been built; tests read it to prove the cache holds.
+    [[nodiscard]] std::uint64_t layoutBuilds() const noexcept { return builds_; }
+
+    void Populate(UiPainter& painter, const Rect& rect) override;
+
+private:
+    void Refresh(const Rect& rect, float canvasScale);
+    void Invalidate() noexcept { dirty_ = true; }
+
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    TextSettings settings_;
+    TextLayout layout_;
+    bool dirty_ = true;
+    std::uint64_t builds_ = 0;
+};
+
+}  // namespace engine
