@@ -4,6 +4,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
@@ -50,12 +51,11 @@ void Platform::Poll(engine::World& world) {
     engine::FramePlatform::Poll(world);
     engine::Input::BeginFrameFeed();
     if (script_) script_->Feed(world.time().frameCount());
-    if (!window_) {
-        engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
-        return;
-    }
-    const engine::WindowEvents events = window_->Poll();
+    const engine::WindowEvents events = window_ ? window_->Poll() : engine::WindowEvents{};
     engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
+    // Pointer events reach the UI before any Update, so game code sees this frame's UI state.
+    if (engine::EventSystem* eventSystem = engine::EventSystem::current(world)) eventSystem->Process();
+    if (!window_) return;
     if (events.quit) quit_ = true;
     if (events.resized) {
         renderer_->Resize(window_->width(), window_->height());
@@ -74,7 +74,9 @@ void Platform::Poll(engine::World& world) {
 }
 
 void Platform::Render(engine::World& world) {
-    renderer_->Render(world, nullptr);
+    // Headless runs draw nothing, so they skip building the UI's triangles too.
+    if (window_) ui_.BuildDrawList(world, uiDrawList_);
+    renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     const std::int64_t frame = world.time().frameCount();
     for (const ScreenshotRequest& shot : screenshots_) {
         if (shot.frame != frame) continue;

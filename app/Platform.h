@@ -12,6 +12,7 @@
 #include "engine/app/Window.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ringleap {
 
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<ScreenshotRequest> screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
+    engine::UiSystem ui_;
+    engine::UiDrawList uiDrawList_;
     bool paused_ = false;
     bool quit_ = false;
     bool screenshotsFailed_ = false;

@@ -6,6 +6,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/LangMgr.h"
 
 namespace scenes {
 namespace {
@@ -32,6 +39,66 @@ public:
         transform().Rotate({0.0f, degreesPerSecond * world().time().deltaTime(), 0.0f});
     }
 };
+
+engine::Text& Label(engine::World& world, engine::Transform& parent, std::string_view text,
+                    engine::Vector2 position, engine::Vector2 size, float fontSize,
+                    const Color& color = engine::kColorWhite) {
+    auto& label = world.CreateObject("Text", &parent).AddComponent<engine::Text>();
+    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = {0.5f, 1.0f};
+    label.rectTransform()->anchoredPosition = position;
+    label.rectTransform()->sizeDelta = size;
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetText(text);
+    label.color = color;
+    return label;
+}
+
+// The heads-up look over the scene: level, progress bar, praise, a button and the start prompt,
+// in the screens' two languages.
+void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
+    ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
+    words.init();
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::Transform& root =
+        world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
+
+    const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
+    Label(world, root, words.getWord("Road") + " 12", {0, -90}, {400, 70}, 48, ink);
+    auto& track = world.CreateObject("Bar", &root).AddComponent<engine::Image>();
+    track.rectTransform()->anchorMin = track.rectTransform()->anchorMax = {0.5f, 1.0f};
+    track.rectTransform()->anchoredPosition = {0, -160};
+    track.rectTransform()->sizeDelta = {520, 26};
+    track.color = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    auto& fill = world.CreateObject("Fill", &track.transform()).AddComponent<engine::Image>();
+    fill.rectTransform()->SetStretch();
+    fill.color = Color(1.0f, 0.45f, 0.35f, 1.0f);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillAmount = 0.6f;
+    Label(world, root, words.getWord("EXCELLENT!"), {0, -260}, {600, 90}, 64,
+          Color(1.0f, 0.55f, 0.1f, 1.0f));
+    Label(world, root, "+12  Ring Leap", {0, -330}, {600, 50}, 32, ink);
+
+    auto& buttonImage = world.CreateObject("Settings", &root).AddComponent<engine::Image>();
+    buttonImage.rectTransform()->anchorMin = buttonImage.rectTransform()->anchorMax = {1.0f, 1.0f};
+    buttonImage.rectTransform()->anchoredPosition = {-110, -90};
+    buttonImage.rectTransform()->sizeDelta = {170, 80};
+    buttonImage.color = Color(0.36f, 0.72f, 0.95f, 1.0f);
+    auto& button = buttonImage.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = buttonImage;
+    // Pressing it pauses and resumes the sparks.
+    engine::Ref<engine::ParticleSystem> target = sparks;
+    button.onClick.AddListener([target] {
+        if (engine::ParticleSystem* p = target.Get()) p->isPaused() ? p->Play() : p->Pause();
+    });
+    engine::Text& caption =
+        Label(world, buttonImage.transform(), words.getWord("SETTINGS"), {0, 0}, {170, 80}, 36);
+    caption.rectTransform()->anchorMin = caption.rectTransform()->anchorMax = {0.5f, 0.5f};
+
+    engine::Text& prompt =
+        Label(world, root, words.getWord("TOUCH TO START"), {0, 220}, {700, 120}, 72, ink);
+    prompt.rectTransform()->anchorMin = prompt.rectTransform()->anchorMax = {0.5f, 0.0f};
+}
 
 }  // namespace
 
@@ -91,6 +158,8 @@ void BuildDemo(engine::World& world) {
                                     {1.0f, Color(0.3f, 0.8f, 1.0f, 1.0f)}};
     particles.material = std::make_shared<Material>("Spark", engine::Shading::Additive);
     particles.material->fog = false;
+
+    BuildOverlay(world, particles);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,9 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
-    vColor = aColor;
+    // Colours are packed 0xRRGGBBAA in a 32-bit word; read as four bytes on a little-endian
+    // machine (every phone and desktop we ship to) they arrive as A, B, G, R.
+    vColor = aColor.wzyx;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                        0.0, 1.0);
 }
@@ -133,6 +136,12 @@ struct ReleaseQueue {
     std::vector<GLuint> framebuffers;
     std::vector<GLuint> renderbuffers;
 };
+
+// The context of the renderer alive now (0 for none).
+std::uint32_t& CurrentContext() {
+    static std::uint32_t context = 0;
+    return context;
+}
 
 ReleaseQueue& Released() {
     static ReleaseQueue queue;
@@ -229,6 +238,7 @@ private:
 
     int width_;
     int height_;
+    std::uint32_t context_ = 0;
     bool gles_ = false;
     SceneProgram scene_;
     UiProgram ui_;
@@ -323,13 +333,21 @@ bool GlRenderer::Init(std::string* error) {
     transparent_.reserve(64);
     cameras_.reserve(8);
 
-    Texture::onRelease = [](std::uint32_t handle) { Released().textures.push_back(handle); };
+    static std::uint32_t contexts = 0;
+    context_ = ++contexts;
+    CurrentContext() = context_;
+    // Handles of another context are not ours to delete.
+    Texture::onRelease = [](const Texture::GpuState& gpu) {
+        if (gpu.context == CurrentContext()) Released().textures.push_back(gpu.handle);
+    };
     Mesh::onRelease = [](const Mesh::GpuState& gpu) {
+        if (gpu.context != CurrentContext()) return;
         Released().vertexArrays.push_back(gpu.vao);
         Released().buffers.push_back(gpu.vbo);
         Released().buffers.push_back(gpu.ibo);
     };
     RenderTexture::onReleaseTarget = [](const RenderTexture::FramebufferState& target) {
+        if (target.context != CurrentContext()) return;
         Released().framebuffers.push_back(target.framebuffer);
         Released().renderbuffers.push_back(target.depth);
     };
@@ -337,6 +355,7 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    CurrentContext() = 0;
     Texture::onRelease = nullptr;
     Mesh::onRelease = nullptr;
     RenderTexture::onReleaseTarget = nullptr;
@@ -373,6 +392,7 @@ void GlRenderer::FreeReleased() {
 
 bool GlRenderer::PrepareMesh(const Mesh& mesh, const char* name) {
     Mesh::GpuState& gpu = mesh.gpu;
+    if (gpu.context != context_) gpu = Mesh::GpuState{context_};
     if (gpu.vao != 0 && gpu.uploadedRevision == mesh.revision()) return gpu.valid;
     gpu.uploadedRevision = mesh.revision();
     gpu.valid = mesh.Validate(name) && !mesh.triangles.empty();
@@ -424,6 +444,7 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     if (texture == nullptr) texture = Texture::White().get();
     glActiveTexture(unit);
     Texture::GpuState& gpu = texture->gpu;
+    if (gpu.context != context_) gpu = Texture::GpuState{context_};
     const bool fresh = gpu.handle == 0;
     if (fresh) glGenTextures(1, &gpu.handle);
     glBindTexture(GL_TEXTURE_2D, gpu.handle);
@@ -507,6 +528,7 @@ void GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height
         return;
     }
     RenderTexture::FramebufferState& fb = target->target;
+    if (fb.context != context_) fb = RenderTexture::FramebufferState{context_};
     BindTexture(target, GL_TEXTURE0);
     if (fb.framebuffer == 0) {
         glGenFramebuffers(1, &fb.framebuffer);
@@ -746,6 +768,26 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glEnable(GL_DEPTH_TEST);
 }
 
+// Drains GL's error flags; the first time a kind of error shows, one warning says where.
+bool CheckErrors(const char* where) {
+    bool clean = true;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        clean = false;
+        static std::array<GLenum, 8> seen{};
+        if (std::find(seen.begin(), seen.end(), error) != seen.end()) continue;
+        for (GLenum& slot : seen) {
+            if (slot == 0) {
+                slot = error;
+                break;
+            }
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(error));
+        Debug::LogWarning(std::string("GL error ") + code + " while " + where + ".");
+    }
+    return clean;
+}
+
 // GL reads the bottom row first; pictures keep the top row first.
 void FlipRows(Picture& image) {
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
@@ -768,7 +810,7 @@ bool ReadFramebuffer(GLuint framebuffer, int width, int height, Picture& out) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     FlipRows(out);
-    return glGetError() == GL_NO_ERROR;
+    return CheckErrors("reading a frame back");
 }
 
 bool GlRenderer::ReadPixels(Picture& out) {

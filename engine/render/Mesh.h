@@ -49,6 +49,7 @@ public:
     [[nodiscard]] std::uint64_t revision() const noexcept { return revision_; }
 
     struct GpuState {
+        std::uint32_t context = 0;  // see Texture::GpuState
         std::uint32_t vao = 0;
         std::uint32_t vbo = 0;
         std::uint32_t ibo = 0;

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] int depthBits() const noexcept { return depthBits_; }
 
     struct FramebufferState {
+        std::uint32_t context = 0;  // see Texture::GpuState
         std::uint32_t framebuffer = 0;
         std::uint32_t depth = 0;
     };

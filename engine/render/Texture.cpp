@@ -21,7 +21,7 @@ Texture::Texture(int width, int height, TextureFormat format)
 }
 
 Texture::~Texture() {
-    if (gpu.handle != 0 && onRelease != nullptr) onRelease(gpu.handle);
+    if (gpu.handle != 0 && onRelease != nullptr) onRelease(gpu);
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

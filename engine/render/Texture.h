@@ -62,7 +62,10 @@ public:
     bool mipmaps = false;
 
     // The renderer's side.
+    // Handles belong to one GL context: a renderer made later (a new window) finds the number
+    // of another context here and starts afresh.
     struct GpuState {
+        std::uint32_t context = 0;
         std::uint32_t handle = 0;
         std::uint64_t uploadedRevision = 0;
     };
@@ -71,7 +74,7 @@ public:
     void ClearDirty() noexcept { dirty_ = {}; }
     mutable GpuState gpu;
     // Called with the GPU handle of every texture destroyed; the renderer frees it.
-    static inline void (*onRelease)(std::uint32_t handle) = nullptr;
+    static inline void (*onRelease)(const GpuState& state) = nullptr;
 
 private:
     int width_;

@@ -3,11 +3,17 @@
 
 #include "engine/app/Loop.h"
 #include "engine/app/Window.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -75,6 +81,39 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     EXPECT_NEAR(fogged.r, 0.2f, 0.02f);
     EXPECT_NEAR(fogged.g, 0.2f, 0.02f);
     settings = engine::RenderSettings{};
+}
+
+TEST_F(OffscreenRenderTest, TheUiDrawsOverTheSceneInItsOwnColours) {
+    engine::World world;
+    engine::Screen::SetSize(window->width(), window->height());
+    engine::Transform& canvas =
+        world.CreateObject("canvas").AddComponent<engine::Canvas>().transform();
+    auto& panel = world.CreateObject("panel", &canvas).AddComponent<engine::Image>();
+    panel.rectTransform()->SetStretch();
+    panel.color = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    auto& text = world.CreateObject("title", &canvas).AddComponent<engine::Text>();
+    text.rectTransform()->SetStretch();
+    text.SetFontSize(200);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetText("点击");
+    text.color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+
+    engine::UiSystem ui;
+    engine::UiDrawList list;
+    ui.BuildDrawList(world, list);
+    renderer->Render(world, &list);
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Color corner = Pixel(image, 3, 3);
+    EXPECT_NEAR(corner.r, 1.0f, 0.01f);
+    EXPECT_NEAR(corner.g, 0.5f, 0.01f);
+    EXPECT_NEAR(corner.b, 0.0f, 0.01f);
+    int inked = 0;  // pixels the glyphs made blue
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            inked += Pixel(image, x, y).b > 0.9f ? 1 : 0;
+    }
+    EXPECT_GT(inked, image.width * image.height / 200);
 }
 
 }  // namespace
