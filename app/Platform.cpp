@@ -89,7 +89,8 @@ void Platform::Render(engine::World& world) {
             engine::Debug::Log("Saved frame " + std::to_string(frame) + " to " + shot.path);
         }
     }
-    if (window_ && !window_->offscreen()) window_->Present();
+    // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
+    if (window_) window_->Present();
 }
 
 double Platform::meanFrameMs() const noexcept {

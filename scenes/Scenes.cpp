@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "ball/InputManager.h"
 #include "core/ObjectPooler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/DemoScene.h"
 
 namespace scenes {
@@ -17,6 +19,11 @@ void BuildLoader(engine::World& world) {
 }  // namespace
 
 void AddScenesToBuild(engine::SceneManager& scenes) {
+    // The touch reader asks the UI whether a finger is on a control.
+    ZelvoGames::InputManager::PointerOverUi = [](int fingerId) {
+        const engine::EventSystem* events = engine::EventSystem::current();
+        return events != nullptr && events->IsPointerOverGameObject(fingerId);
+    };
     scenes.AddToBuild(std::string(kLoaderScene), BuildLoader);
     scenes.AddToBuild("demo", BuildDemo);
 }

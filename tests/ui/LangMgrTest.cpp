@@ -51,7 +51,11 @@ TEST(LangMgrTest, KnownKeysAreChineseAndLookupIsExact) {
 }
 
 TEST(LangMgrTest, ACompletionTextPutsThePercentBeforeTheNumber) {
-    const std::string text = "%" + std::to_string(45) + " " + Filled().getWord("Completed");
+    // Appended piece by piece: g++ 12 at -O2 warns falsely about "literal" + std::string.
+    std::string text = "%";
+    text += std::to_string(45);
+    text += ' ';
+    text += Filled().getWord("Completed");
     EXPECT_EQ(text, "%45 完成");
 }
 
