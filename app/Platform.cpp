@@ -4,10 +4,10 @@
 
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace ringleap {
 
@@ -54,7 +54,8 @@ void Platform::Poll(engine::World& world) {
     const engine::WindowEvents events = window_ ? window_->Poll() : engine::WindowEvents{};
     engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
     // Pointer events reach the UI before any Update, so game code sees this frame's UI state.
-    if (engine::EventSystem* eventSystem = engine::EventSystem::current(world)) eventSystem->Process();
+    if (engine::EventSystem* eventSystem = engine::EventSystem::current(world))
+        eventSystem->Process();
     if (!window_) return;
     if (events.quit) quit_ = true;
     if (events.resized) {
