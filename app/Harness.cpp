@@ -28,6 +28,7 @@ struct RunFigures {
     double wallSeconds = 0.0;
     double meanFrameMs = 0.0;
     double maxFrameMs = 0.0;
+    int drawCalls = 0;  // in the last frame
 };
 
 // Written next to its final name and renamed, so that a reader never sees half a summary.
@@ -38,6 +39,7 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"wall_seconds", figures.wallSeconds},
         {"mean_frame_ms", figures.meanFrameMs},
         {"max_frame_ms", figures.maxFrameMs},
+        {"draw_calls", figures.drawCalls},
     };
     const std::string temporary = path + ".tmp";
     {
@@ -113,9 +115,12 @@ int Run(const Options& options) {
     engine::Settings::Close();
     engine::AudioSystem::Get().Shutdown();
 
-    const RunFigures figures{world.time().frameCount(), world.time().unscaledTime(),
+    const RunFigures figures{world.time().frameCount(),
+                             world.time().unscaledTime(),
                              std::chrono::duration<double>(wallEnd - wallStart).count(),
-                             platform->meanFrameMs(), platform->maxFrameMs()};
+                             platform->meanFrameMs(),
+                             platform->maxFrameMs(),
+                             platform->renderer().stats().drawCalls};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
         return 1;

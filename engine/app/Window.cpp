@@ -7,6 +7,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -134,6 +135,19 @@ WindowEvents Window::Poll() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(native_->window);
+    if (offscreen_ || Application::targetFrameRate <= 0) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 budget = frequency / static_cast<Uint64>(Application::targetFrameRate);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < budget) {
+        const Uint64 wait = budget - (now - lastPresent_);
+        // Sleep for all but the last millisecond, then spin it out for an even pace.
+        const auto ms = static_cast<Uint32>(wait * 1000 / frequency);
+        if (ms > 1) SDL_Delay(ms - 1);
+        while (SDL_GetPerformanceCounter() - lastPresent_ < budget) {
+        }
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 void Window::ToggleFullscreen() {

@@ -6,6 +6,7 @@
 // same shaders.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     // Drains SDL's queue, handing touches, mouse, keys and text to the input feed (call it
     // between Input::BeginFrameFeed and Input::EndFrameFeed).
     WindowEvents Poll();
+    // Shows the frame. With a target frame rate (engine::Application) and frames that come too
+    // fast (no vertical sync, or a faster screen), waits out the rest of the frame's time.
     void Present();
     void ToggleFullscreen();
     [[nodiscard]] int width() const noexcept { return width_; }
@@ -54,6 +57,7 @@ private:
     int height_ = 0;
     bool offscreen_ = false;
     bool fullscreen_ = false;
+    std::uint64_t lastPresent_ = 0;
     std::string description_;
 };
 

@@ -213,6 +213,17 @@ bool WritePng(const std::string& path, const Picture& image) {
     return closed;
 }
 
+std::shared_ptr<Texture> LoadTexture(const std::string& path) {
+    std::string why;
+    const std::optional<Picture> picture = LoadPictureFile(path, &why);
+    if (!picture) {
+        Debug::LogWarning("Texture '" + path + "' cannot be loaded (" + why +
+                          "); a white texture stands in.");
+        return Texture::White();
+    }
+    return TextureFromPicture(*picture);
+}
+
 std::shared_ptr<Texture> TextureFromPicture(const Picture& image) {
     auto texture = std::make_shared<Texture>(image.width, image.height);
     // Textures keep their first row at v = 0 (the bottom), as GL samples them.

@@ -34,4 +34,8 @@ bool WritePng(const std::string& path, const Picture& image);
 // A texture with the picture's pixels (the first row at the top of the texture's v range).
 [[nodiscard]] std::shared_ptr<Texture> TextureFromPicture(const Picture& image);
 
+// A texture from a PNG or JPEG file; a missing or damaged file writes one warning naming it and
+// gives the shared white texture, so whatever shows it still draws.
+[[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::string& path);
+
 }  // namespace engine

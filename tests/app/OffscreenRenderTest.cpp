@@ -83,6 +83,21 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     settings = engine::RenderSettings{};
 }
 
+TEST_F(OffscreenRenderTest, ACameraCanDrawIntoARenderTexture) {
+    engine::World world;
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    camera.targetTexture = std::make_shared<engine::RenderTexture>(64, 32);
+    renderer->Render(world, nullptr);
+    engine::Picture picture;
+    ASSERT_TRUE(renderer->ReadPixels(*camera.targetTexture, picture));
+    EXPECT_EQ(picture.width, 64);
+    EXPECT_EQ(picture.height, 32);
+    EXPECT_NEAR(Pixel(picture, 10, 10).g, 1.0f, 0.01f);
+    EXPECT_NEAR(Pixel(picture, 10, 10).r, 0.0f, 0.01f);
+}
+
 TEST_F(OffscreenRenderTest, TheUiDrawsOverTheSceneInItsOwnColours) {
     engine::World world;
     engine::Screen::SetSize(window->width(), window->height());
