@@ -15,6 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "scenes/Scenes.h"
+#include "ui/Popup/BlurOnce.h"
 
 namespace ringleap {
 namespace {
@@ -96,6 +97,9 @@ int Run(const Options& options) {
     engine::RealClock realClock;
     engine::Clock& clock = windowed ? static_cast<engine::Clock&>(realClock) : fixedClock;
 
+    // Popups with a blurred backdrop take their still through the real renderer.
+    ZelvoGames::Popup::BlurOnce::capture =
+        ZelvoGames::Popup::BlurOnce::RendererCapture(platform->renderer(), world);
     world.scenes().LoadScene(scene);
     std::int64_t frames = options.frames;
     if (frames == 0 && !windowed) frames = kDefaultFrames;
@@ -112,6 +116,7 @@ int Run(const Options& options) {
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     world.BroadcastApplicationQuit();
+    ZelvoGames::Popup::BlurOnce::capture = nullptr;
     engine::Settings::Close();
     engine::AudioSystem::Get().Shutdown();
 
