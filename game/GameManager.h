@@ -7,19 +7,32 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/scene/Prefab.h"
+#include "game/GameSettings.h"
+#include "game/LevelSettings.h"
 
 namespace ZelvoGames {
 
 class GameManager final : public MonoSingleton<GameManager> {
 public:
+    // The tuning record and the level colour schemes, as the designer data set them.
+    GameSettings Settings;
+    ZelvoGames::LevelSettings LevelSettings;
+
     // The input-blocking popup's template.
     engine::Prefab popupInputDisabler;
+
+    // 0-based number of the level being played.
+    [[nodiscard]] int CurrentLevelNumber() const noexcept { return currentLevelNumber; }
+    void SetCurrentLevelNumber(int value) noexcept { currentLevelNumber = value; }
 
     // Swallows every touch for `lifetime` seconds, behind a popup that closes itself.
     void DisableInputForAWhile(float lifetime);
 
 protected:
     void Awake() override {}  // found on first access
+
+private:
+    int currentLevelNumber = 0;
 };
 
 }  // namespace ZelvoGames

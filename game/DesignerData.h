@@ -1,0 +1,52 @@
+// Reading what the designers tune from the data folder (assets/data/ unless told otherwise):
+//   gamesettings.json  -> GameSettings
+//   levelsettings.json -> LevelSettings (the colour schemes)
+//   difficulty.json    -> the eleven difficulty curves, in DifficultyTypes order
+// assets/data/README.md describes the files' shape; colours are [r, g, b, a] arrays in 0..1.
+//
+// What must stay true: data that breaks a rule is refused, never patched up. A refusal writes one
+// error line "<file>: <field> <problem> (<value>)" and yields no record, so the program can stop
+// with a non-zero status instead of playing a broken game. A field the record does not know is a
+// warning only (a designer's typo shows up without blocking the build); a field left out keeps
+// the record's default. No exception leaves these functions.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "game/GameDifficultyHandler.h"
+#include "game/GameSettings.h"
+#include "game/LevelSettings.h"
+
+namespace ZelvoGames {
+
+inline constexpr const char* kDesignerDataFolder = "assets/data";
+inline constexpr const char* kGameSettingsFile = "gamesettings.json";
+inline constexpr const char* kLevelSettingsFile = "levelsettings.json";
+inline constexpr const char* kDifficultyFile = "difficulty.json";
+
+// The curves' level rules are checked on every level from 0 to this one, and on the flat tail
+// from MaxLevel on.
+inline constexpr int kLastCheckedLevel = 200;
+
+struct DesignerData {
+    GameSettings settings;  // the two materials stay empty: the scenes assign them
+    LevelSettings levelSettings;
+    ReorderableBaseDifficultyScript difficulties;  // for GameDifficultyHandler::difficulties
+};
+
+// Each parser reads the text of one file; `source` names the file in the log lines.
+[[nodiscard]] std::optional<GameSettings> ParseGameSettings(std::string_view text,
+                                                            std::string_view source);
+[[nodiscard]] std::optional<LevelSettings> ParseLevelSettings(std::string_view text,
+                                                              std::string_view source);
+[[nodiscard]] std::optional<ReorderableBaseDifficultyScript> ParseDifficulties(
+    std::string_view text, std::string_view source);
+
+// Reads and checks the three files of `folder`. Stops at the first refusal, so a failed load
+// writes exactly one error line.
+[[nodiscard]] std::optional<DesignerData> LoadDesignerData(
+    const std::filesystem::path& folder = kDesignerDataFolder);
+
+}  // namespace ZelvoGames
