@@ -20,7 +20,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
-           "[--size WxH] [--scene NAME] [--screenshot FRAME:PATH]... [--input FILE] "
+           "[--size WxH] [--scene NAME] [--level N] [--data DIR] [--screenshot FRAME:PATH]... "
+           "[--input FILE] "
            "[--store PATH] [--summary PATH] [--log PATH]";
 }
 
@@ -82,6 +83,16 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return fail("--screenshot takes FRAME:PATH with a frame of 1 or more");
             }
             options.screenshots.push_back({*frame, std::string(text->substr(colon + 1))});
+        } else if (arg == "--data") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--data takes a folder");
+            options.dataFolder = std::string(*text);
+        } else if (arg == "--level") {
+            const auto text = value();
+            const auto level = text ? ParseNumber<int>(*text) : std::nullopt;
+            if (!level || *level < 1 || *level > 100000)
+                return fail("--level takes a level from 1");
+            options.level = *level;
         } else if (arg == "--input") {
             const auto text = value();
             if (!text || text->empty()) return fail("--input takes a file path");

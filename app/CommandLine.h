@@ -25,8 +25,10 @@ struct Options {
     int height = 1280;
     std::string scene;  // a scene of the build to start in, instead of the game's own
     std::vector<ScreenshotRequest> screenshots;
-    std::string inputPath;  // touches replayed from a script
-    std::string storePath;  // empty: the user's data folder
+    std::string dataFolder;  // designer data; empty: assets/data
+    int level = 0;           // a viewing scene's level, 1-based; 0: the stored one
+    std::string inputPath;   // touches replayed from a script
+    std::string storePath;   // empty: the user's data folder
     std::string summaryPath;
     std::string logPath;
 };

@@ -14,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "scenes/SceneOptions.h"
 #include "scenes/Scenes.h"
 #include "ui/Popup/BlurOnce.h"
 
@@ -78,6 +79,8 @@ int Run(const Options& options) {
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
     engine::World world;
+    if (!options.dataFolder.empty()) scenes::Options().dataFolder = options.dataFolder;
+    scenes::Options().level = options.level;
     scenes::AddScenesToBuild(world.scenes());
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/DemoScene.h"
+#include "scenes/SceneOptions.h"
+#include "scenes/TrackScene.h"
 
 namespace scenes {
 namespace {
@@ -18,6 +20,11 @@ void BuildLoader(engine::World& world) {
 
 }  // namespace
 
+SceneOptions& Options() noexcept {
+    static SceneOptions options;
+    return options;
+}
+
 void AddScenesToBuild(engine::SceneManager& scenes) {
     // The touch reader asks the UI whether a finger is on a control.
     ZelvoGames::InputManager::PointerOverUi = [](int fingerId) {
@@ -26,6 +33,7 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     };
     scenes.AddToBuild(std::string(kLoaderScene), BuildLoader);
     scenes.AddToBuild("demo", BuildDemo);
+    scenes.AddToBuild("track", BuildTrack);
 }
 
 }  // namespace scenes

@@ -1,0 +1,107 @@
+// "track": one level's first segment laid by the road factory, with its rings, seen from above
+// and behind its start, for looking at the road (--level N picks the level).
+#include "scenes/TrackScene.h"
+
+#include "core/ObjectPooler.h"
+#include "engine/debug/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/World.h"
+#include "game/DesignerData.h"
+#include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
+#include "scenes/SceneOptions.h"
+#include "track/CirclePoolable.h"
+#include "track/RoadFactory.h"
+#include "track/RoadPrefabs.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using ZelvoGames::CirclePoolable;
+
+// Shows the first segment's rings once the road stands (the play does it on the first touch).
+class ShowRings final : public engine::Behaviour {
+public:
+    void Start() override {
+        ZelvoGames::RoadFactory* factory = ZelvoGames::RoadFactory::Instance();
+        if (factory != nullptr && factory->CurrentLevel) factory->CurrentLevel->CircleAppear();
+    }
+};
+
+engine::Prefab RingPrefab(std::shared_ptr<engine::Material> material) {
+    auto torus = engine::primitives::Torus(1.0f, 0.12f, 48, 12);
+    return engine::Prefab::Of<CirclePoolable>("Ring", [torus, material](GameObject& root) {
+        auto& ring = root.AddComponent<CirclePoolable>();
+        GameObject& frame = root.world().CreateObject("Frame", &root.transform());
+        frame.SetTag("Ring");
+        auto& handler = frame.AddComponent<ZelvoGames::CircleRingHandler>();
+        handler.circle = ring;
+        ring.circleRingHandler = handler;
+        GameObject& shape = root.world().CreateObject("Torus", &frame.transform());
+        shape.AddComponent<engine::MeshFilter>().mesh = torus;
+        shape.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        ring.Torus = shape;
+    });
+}
+
+}  // namespace
+
+void BuildTrack(engine::World& world) {
+    std::optional<ZelvoGames::DesignerData> data =
+        ZelvoGames::LoadDesignerData(Options().dataFolder);
+    if (!data) return;  // the loader has said what is wrong
+    if (Options().level > 0) engine::Settings::SetInt("RoadLevel", Options().level - 1);
+    const int level = engine::Settings::GetInt("RoadLevel", 0);
+    const ZelvoGames::LevelSetup colours = data->levelSettings.GetLevelSetup(level);
+
+    engine::RenderSettings& render = engine::RenderSettings::Current();
+    const Color background(0.98f, 0.95f, 0.9f, 1.0f);
+    render.fog = true;
+    render.fogColor = background;
+    // The far fog of the play's widest view, so that the whole segment shows.
+    render.fogStartDistance = data->settings.MaximumFog;
+    render.fogEndDistance = data->settings.MaximumFog + data->settings.FogStartEndDistance;
+    render.ambientLight = Color(0.55f, 0.53f, 0.6f, 1.0f);
+
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = background;
+    camera.farClipPlane = 300.0f;
+    // High above and behind the start, looking down the segment.
+    cameraObject.transform().SetPosition({0.0f, 38.0f, -22.0f});
+    cameraObject.transform().LookAt({0.0f, 0.0f, 55.0f});
+    GameObject& sun = world.CreateObject("Sun");
+    sun.AddComponent<engine::Light>().intensity = 0.85f;
+    sun.transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
+
+    auto texture = ZelvoGames::LoadRoadTexture(ZelvoGames::kRoadTexturePath);
+    ZelvoGames::GameSettings settings = data->settings;
+    settings.DefaultRoadMaterial = ZelvoGames::MakeRoadMaterial("Road", colours.RoadColor, texture);
+    settings.EndOfTheRoadMaterial =
+        ZelvoGames::MakeRoadMaterial("EndOfTheRoad", colours.RoadColor, texture);
+    settings.EndOfTheRoadMaterial->emissionColor = colours.RoadColor * 0.25f;
+    auto ringMaterial = std::make_shared<engine::Material>("Ring");
+    ringMaterial->color = colours.BallColor;
+
+    world.CreateObject("GameManager").AddComponent<ZelvoGames::GameManager>().Settings = settings;
+    world.CreateObject("GameDifficultyHandler")
+        .AddComponent<ZelvoGames::GameDifficultyHandler>()
+        .difficulties = data->difficulties;
+
+    auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
+    pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(settings.DefaultRoadMaterial),
+                            settings.LevelRoadAmount * 2, "", true});
+    pooler.ItemsToPool.Add({RingPrefab(ringMaterial), 24, "", true});
+
+    auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
+    factory.RoadParent = world.CreateObject("Road");
+    factory.RingParent = world.CreateObject("Rings");
+    world.CreateObject("Viewer").AddComponent<ShowRings>();
+}
+
+}  // namespace scenes
