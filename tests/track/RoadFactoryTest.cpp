@@ -1,0 +1,131 @@
+// Laying segments: the path the ball follows and the ring slots, with real pooled pieces.
+#include <gtest/gtest.h>
+
+#include "core/ObjectPooler.h"
+#include "engine/math/Random.h"
+#include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
+#include "tests/support/WorldFixture.h"
+#include "track/RoadFactory.h"
+#include "track/RoadPrefabs.h"
+
+namespace {
+
+using engine::GameObject;
+using ZelvoGames::RoadFactory;
+
+ZelvoGames::BaseDifficultyScript Flat(float value) {
+    ZelvoGames::BaseDifficultyScript curve;
+    curve.StartingLevel = 0;
+    curve.MaxLevel = 10;
+    curve.ValueCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, value);
+    return curve;
+}
+
+class RoadFactoryTest : public testing_support::WorldTest {
+protected:
+    void Build(float curvature, float ringChance, int pieces = 4, int bones = 40) {
+        engine::Random::InitState(7);
+        auto& manager = world.CreateObject("GameManager").AddComponent<ZelvoGames::GameManager>();
+        manager.Settings.LevelRoadAmount = pieces;
+        manager.Settings.RingStartOffset = 22;
+        manager.Settings.BonesPerObstacle = 8;
+        manager.Settings.InitialRingSkipCount = 2;
+        auto& difficulty =
+            world.CreateObject("Difficulty").AddComponent<ZelvoGames::GameDifficultyHandler>();
+        for (int kind = 0; kind < ZelvoGames::kDifficultyTypesCount; ++kind) {
+            const auto type = static_cast<ZelvoGames::DifficultyTypes>(kind);
+            float value = 0.0f;
+            if (type == ZelvoGames::DifficultyTypes::Curvature) value = curvature;
+            if (type == ZelvoGames::DifficultyTypes::Ring) value = ringChance;
+            if (type == ZelvoGames::DifficultyTypes::RingsNecessary) value = 10.0f;
+            difficulty.difficulties.Add(Flat(value));
+        }
+        auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
+        pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(4.5f, 1.0f, 0.6f, bones, nullptr),
+                                pieces * 2, "", true});
+        pooler.ItemsToPool.Add({engine::Prefab::Of<ZelvoGames::CirclePoolable>(
+                                    "Ring",
+                                    [](GameObject& root) {
+                                        auto& ring =
+                                            root.AddComponent<ZelvoGames::CirclePoolable>();
+                                        GameObject& torus =
+                                            root.world().CreateObject("Torus", &root.transform());
+                                        ring.Torus = torus;
+                                    }),
+                                8, "", true});
+        factory = &world.CreateObject("RoadFactory").AddComponent<RoadFactory>();
+        Frames();  // the factory's first frame lays the first segment
+    }
+
+    RoadFactory* factory = nullptr;
+};
+
+TEST_F(RoadFactoryTest, PathNodesAreOneStepApartAcrossPieceJoins) {
+    Build(2.5f, 0.5f);
+    const ZelvoGames::Level& level = *factory->CurrentLevel;
+    ASSERT_EQ(level.Roads.size(), 4u);
+    // 4 pieces of 40 bones: 36 moving bones each, the first 8 of the segment left out.
+    ASSERT_EQ(level.MovementPath.size(), 4u * 36u - 8u);
+    for (std::size_t i = 1; i < level.MovementPath.size(); ++i) {
+        const float step = glm::distance(level.MovementPath[i]->transform().position(),
+                                         level.MovementPath[i - 1]->transform().position());
+        EXPECT_NEAR(step, 1.0f, 1e-3f) << "between nodes " << i - 1 << " and " << i;
+    }
+    // Pieces join without gaps: a piece starts where the previous one ends.
+    for (std::size_t p = 1; p < level.Roads.size(); ++p) {
+        const auto& before = level.Roads[p - 1]->innerParts;
+        const auto& after = level.Roads[p]->innerParts;
+        EXPECT_NEAR(glm::distance(before.back()->transform().position(),
+                                  after.front()->transform().position()),
+                    0.0f, 1e-4f);
+    }
+}
+
+TEST_F(RoadFactoryTest, SlotsFollowTheSpacingAndRingsLeaveNoThreeSlotsEmpty) {
+    Build(1.0f, 0.0f);  // no chance: only the gap and last-slot rules place rings
+    const ZelvoGames::Level& level = *factory->CurrentLevel;
+    const int nodes = static_cast<int>(level.MovementPath.size());
+    EXPECT_EQ(static_cast<int>(level.RingPath.size()), (nodes - 22) / 8 - 1);
+    EXPECT_EQ(level.RingPath.front(), level.MovementPath[22]);
+    EXPECT_EQ(level.RingPath[1], level.MovementPath[30]);
+    // Two skipped, then ring, two empty, ring, ... and the last slot always.
+    ASSERT_FALSE(level.rings.empty());
+    for (const auto& ring : level.rings) {
+        EXPECT_EQ(ring->transform().localScale().x, 0.0f) << "the first segment's rings wait";
+    }
+    const engine::Vector3 lastSlot = level.RingPath.back()->transform().position();
+    const engine::Vector3 lastRing = level.rings.back()->transform().position();
+    EXPECT_NEAR(glm::distance(lastSlot, lastRing), 1.5f + 1.3f, 1e-3f) << "a ring on the last slot";
+    const std::size_t slots = level.RingPath.size();
+    EXPECT_EQ(level.rings.size(), 1 + (slots - 3) / 3 + ((slots - 3) % 3 != 0 ? 1 : 0));
+}
+
+TEST_F(RoadFactoryTest, NoCurvatureLaysAStraightLine) {
+    Build(0.0f, 0.5f);
+    const ZelvoGames::Level& level = *factory->CurrentLevel;
+    const engine::Vector3 end = level.MovementPath.back()->transform().position();
+    EXPECT_NEAR(end.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(end.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(end.z, static_cast<float>(4 * 36 - 1), 1e-3f);
+    EXPECT_EQ(RoadFactory::Envelope(0.1f), 0.0f);
+    EXPECT_EQ(RoadFactory::Envelope(0.9f), 0.0f);
+    EXPECT_FLOAT_EQ(RoadFactory::Envelope(0.5f), 1.0f);
+}
+
+TEST_F(RoadFactoryTest, AShortSegmentHalvesItsPiecesAndTheOldOneGoesBackASecondLater) {
+    Build(1.0f, 0.5f, 7);
+    const auto end = factory->CurrentLevel->MovementPath.back();
+    ZelvoGames::PathPose pose{end->transform().position(), end->transform().rotation()};
+    factory->SegmentStarted();
+    factory->GenerateSegment(pose, true);
+    EXPECT_EQ(factory->CurrentLevel->Roads.size(), 3u) << "7 pieces halve to 3";
+    EXPECT_EQ(factory->CurrentLevel->SegmentNumber, 1);
+    factory->PassedLevel->CleanUp();
+    Frames(30);
+    EXPECT_TRUE(factory->PassedLevel->Roads.front()->isActive);
+    Frames(40);
+    EXPECT_FALSE(factory->PassedLevel->Roads.front()->isActive);
+}
+
+}  // namespace
