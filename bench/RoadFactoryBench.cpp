@@ -34,14 +34,7 @@ void BM_LaySegment(benchmark::State& state) {
         .difficulties = data->difficulties;
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
     pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(nullptr), 8, "", true});
-    pooler.ItemsToPool.Add({engine::Prefab::Of<ZelvoGames::CirclePoolable>(
-                                "Ring",
-                                [](GameObject& root) {
-                                    auto& ring = root.AddComponent<ZelvoGames::CirclePoolable>();
-                                    ring.Torus =
-                                        root.world().CreateObject("Torus", &root.transform());
-                                }),
-                            32, "", true});
+    pooler.ItemsToPool.Add({ZelvoGames::MakeRingPrefab(nullptr), 32, "", true});
     auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
     engine::RunFrame(world, clock, platform);
     ZelvoGames::Level& level = *factory.CurrentLevel;

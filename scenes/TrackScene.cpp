@@ -33,22 +33,6 @@ public:
     }
 };
 
-engine::Prefab RingPrefab(std::shared_ptr<engine::Material> material) {
-    auto torus = engine::primitives::Torus(1.0f, 0.12f, 48, 12);
-    return engine::Prefab::Of<CirclePoolable>("Ring", [torus, material](GameObject& root) {
-        auto& ring = root.AddComponent<CirclePoolable>();
-        GameObject& frame = root.world().CreateObject("Frame", &root.transform());
-        frame.SetTag("Ring");
-        auto& handler = frame.AddComponent<ZelvoGames::CircleRingHandler>();
-        handler.circle = ring;
-        ring.circleRingHandler = handler;
-        GameObject& shape = root.world().CreateObject("Torus", &frame.transform());
-        shape.AddComponent<engine::MeshFilter>().mesh = torus;
-        shape.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
-        ring.Torus = shape;
-    });
-}
-
 }  // namespace
 
 void BuildTrack(engine::World& world) {
@@ -96,7 +80,7 @@ void BuildTrack(engine::World& world) {
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
     pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(settings.DefaultRoadMaterial),
                             settings.LevelRoadAmount * 2, "", true});
-    pooler.ItemsToPool.Add({RingPrefab(ringMaterial), 24, "", true});
+    pooler.ItemsToPool.Add({ZelvoGames::MakeRingPrefab(ringMaterial), 24, "", true});
 
     auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
     factory.RoadParent = world.CreateObject("Road");

@@ -1,7 +1,10 @@
 #include "track/RoadPrefabs.h"
 
+#include "engine/render/Mesh.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderers.h"
+#include "engine/scene/World.h"
+#include "track/CirclePoolable.h"
 #include "track/RoadPart.h"
 
 namespace ZelvoGames {
@@ -42,6 +45,24 @@ std::shared_ptr<engine::Material> MakeRoadMaterial(std::string name, const engin
     material->color = color;
     material->mainTexture = std::move(texture);
     return material;
+}
+
+engine::Prefab MakeRingPrefab(std::shared_ptr<engine::Material> material) {
+    auto torus = engine::primitives::Torus(1.0f, 0.12f, 48, 12);
+    return engine::Prefab::Of<CirclePoolable>("Ring", [torus, material](engine::GameObject& root) {
+        auto& ring = root.AddComponent<CirclePoolable>();
+        engine::GameObject& frame = root.world().CreateObject("Frame", &root.transform());
+        frame.SetTag("Ring");
+        auto& handler = frame.AddComponent<CircleRingHandler>();
+        handler.circle = ring;
+        ring.circleRingHandler = handler;
+        engine::GameObject& shape = root.world().CreateObject("Torus", &frame.transform());
+        if (material) {
+            shape.AddComponent<engine::MeshFilter>().mesh = torus;
+            shape.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        }
+        ring.Torus = shape;
+    });
 }
 
 }  // namespace ZelvoGames

@@ -49,4 +49,8 @@ inline constexpr const char* kRoadTexturePath = "assets/textures/road.png";
 [[nodiscard]] std::shared_ptr<engine::Material> MakeRoadMaterial(
     std::string name, const engine::Color& color, std::shared_ptr<engine::Texture> texture);
 
+// A ring for the pool: the ring itself, its frame (tagged "Ring") that sways across the road, and
+// the torus drawn with `material` (none: the ring is not drawn, as in tests).
+[[nodiscard]] engine::Prefab MakeRingPrefab(std::shared_ptr<engine::Material> material);
+
 }  // namespace ZelvoGames

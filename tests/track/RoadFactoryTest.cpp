@@ -44,16 +44,7 @@ protected:
         auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
         pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(4.5f, 1.0f, 0.6f, bones, nullptr),
                                 pieces * 2, "", true});
-        pooler.ItemsToPool.Add({engine::Prefab::Of<ZelvoGames::CirclePoolable>(
-                                    "Ring",
-                                    [](GameObject& root) {
-                                        auto& ring =
-                                            root.AddComponent<ZelvoGames::CirclePoolable>();
-                                        GameObject& torus =
-                                            root.world().CreateObject("Torus", &root.transform());
-                                        ring.Torus = torus;
-                                    }),
-                                8, "", true});
+        pooler.ItemsToPool.Add({ZelvoGames::MakeRingPrefab(nullptr), 8, "", true});
         factory = &world.CreateObject("RoadFactory").AddComponent<RoadFactory>();
         Frames();  // the factory's first frame lays the first segment
     }
