@@ -59,6 +59,22 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
     return true;
 }
 
+// Asset paths are relative to the repository (or install) root: the working folder when it holds
+// assets/, else the nearest folder above the program's own file that does.
+std::filesystem::path FindAssetRoot() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("assets", ignored)) return {};
+    std::error_code error;
+    std::filesystem::path dir =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; up < 6 && !error && !dir.empty(); ++up) {
+        if (std::filesystem::is_directory(dir / "assets", ignored)) return dir;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return {};
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -79,8 +95,18 @@ int Run(const Options& options) {
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
     engine::World world;
-    if (!options.dataFolder.empty()) scenes::Options().dataFolder = options.dataFolder;
+    scenes::Options().assetRoot = FindAssetRoot();
+    scenes::Options().dataFolder = options.dataFolder.empty()
+                                       ? (scenes::Options().assetRoot / "assets" / "data").string()
+                                       : options.dataFolder;
     scenes::Options().level = options.level;
+    // Designer data that breaks a rule stops the program before anything plays.
+    scenes::Options().data = ZelvoGames::LoadDesignerData(scenes::Options().dataFolder);
+    if (!scenes::Options().data) {
+        std::fprintf(stderr, "ringleap: the designer data in %s is refused (see the line above)\n",
+                     scenes::Options().dataFolder.c_str());
+        return 1;
+    }
     scenes::AddScenesToBuild(world.scenes());
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;

@@ -2,13 +2,20 @@
 // viewing scene shows.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "game/DesignerData.h"
 
 namespace scenes {
 
 struct SceneOptions {
+    std::filesystem::path assetRoot;  // asset paths are relative to it (empty: the working folder)
     std::string dataFolder = "assets/data";
     int level = 0;  // 1-based; 0: the stored level
+    // The designer data, loaded and checked once by the app before any scene.
+    std::optional<ZelvoGames::DesignerData> data;
 };
 
 // The options of this run (set by the app before the first scene loads).

@@ -36,8 +36,8 @@ public:
 }  // namespace
 
 void BuildTrack(engine::World& world) {
-    std::optional<ZelvoGames::DesignerData> data =
-        ZelvoGames::LoadDesignerData(Options().dataFolder);
+    std::optional<ZelvoGames::DesignerData>& data = Options().data;
+    if (!data) data = ZelvoGames::LoadDesignerData(Options().dataFolder);
     if (!data) return;  // the loader has said what is wrong
     if (Options().level > 0) engine::Settings::SetInt("RoadLevel", Options().level - 1);
     const int level = engine::Settings::GetInt("RoadLevel", 0);
@@ -63,7 +63,8 @@ void BuildTrack(engine::World& world) {
     sun.AddComponent<engine::Light>().intensity = 0.85f;
     sun.transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
 
-    auto texture = ZelvoGames::LoadRoadTexture(ZelvoGames::kRoadTexturePath);
+    auto texture =
+        ZelvoGames::LoadRoadTexture((Options().assetRoot / ZelvoGames::kRoadTexturePath).string());
     ZelvoGames::GameSettings settings = data->settings;
     settings.DefaultRoadMaterial = ZelvoGames::MakeRoadMaterial("Road", colours.RoadColor, texture);
     settings.EndOfTheRoadMaterial =
