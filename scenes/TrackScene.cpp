@@ -22,7 +22,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using ZelvoGames::CirclePoolable;
 
 // Shows the first segment's rings once the road stands (the play does it on the first touch).
 class ShowRings final : public engine::Behaviour {
