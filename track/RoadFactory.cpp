@@ -1,5 +1,6 @@
 #include "track/RoadFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -98,6 +99,65 @@ engine::Vector3 RoadFactory::CalculateFinalTargetPosition(const PathPose& relati
     return relativeTransform.position +
            relativeTransform.forward() *
                (settings.BonusStageLeapDistance * settings.FinalTargetDistanceScale);
+}
+
+void RoadFactory::GenerateBonusRings(const engine::Vector3& startingPos,
+                                     const engine::Quaternion& startingRot) {
+    const GameSettings& settings = CurrentSettings();
+    engine::GameObject* cursor = roadIterator.Get();
+    if (cursor == nullptr) {
+        roadIterator = world().CreateObject("RoadIterator");
+        cursor = roadIterator.Get();
+    }
+    engine::Transform& pose = cursor->transform();
+    pose.SetPositionAndRotation(startingPos, startingRot);
+    pose.SetPosition(pose.position() + pose.forward() * settings.BonusRingOffsetDistance);
+    if (settings.BonusRingAmount <= 0) return;
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    float x = 0.0f;
+    for (int k = 0; k < settings.BonusRingAmount; ++k) {
+        LevelUpRingPoolable* ring =
+            pooler != nullptr ? pooler->GetPooledObject<LevelUpRingPoolable>() : nullptr;
+        if (k > 0) {
+            const float step = settings.MaxBonusRingDistortionStep;
+            x = std::clamp(x + engine::Random::Range(-step, step), -kBonusRingSideLimit,
+                           kBonusRingSideLimit);
+        }
+        if (ring != nullptr) {
+            ring->transform().SetPositionAndRotation(
+                pose.position() + pose.rotation() * engine::Vector3(x, 0.5f, 0.0f),
+                pose.rotation());
+            bonusRings.emplace_back(*ring);
+            ring->Initialize(0.0f);
+        }
+        pose.SetPosition(pose.position() + pose.forward() * settings.DistancePerBonusRing);
+        if (k + 1 == settings.BonusRingAmount && ring != nullptr) ring->SetFinalRing();
+    }
+}
+
+void RoadFactory::CleanUpBonusRings() {
+    StartRoutine(ReturnBonusRings());
+}
+
+engine::Routine RoadFactory::ReturnBonusRings() {
+    co_await engine::WaitSeconds{1.0f};
+    for (const auto& ref : bonusRings) {
+        if (LevelUpRingPoolable* ring = ref.Get(); ring != nullptr && ring->isActive)
+            ring->Deactivate();
+    }
+    bonusRings.clear();
+}
+
+FinishPlatformHandler* RoadFactory::GenerateFinishLine(const PathPose& relativeTransform) {
+    FinishPlatformHandler* platform = finishPlatform.Get();
+    if (platform == nullptr) {
+        engine::Debug::LogError("The road factory has no finish platform to place.");
+        return nullptr;
+    }
+    platform->gameObject().SetActive(true);
+    platform->transform().SetPositionAndRotation(CalculateFinalTargetPosition(relativeTransform),
+                                                 relativeTransform.rotation);
+    return platform;
 }
 
 void RoadFactory::UpdateLevel(Level& level) {

@@ -9,7 +9,9 @@
 #include "core/MonoSingleton.h"
 #include "engine/math/Vector.h"
 #include "game/GameSettings.h"
+#include "track/FinishPlatformHandler.h"
 #include "track/Level.h"
+#include "track/LevelUpRingPoolable.h"
 #include "track/MovementPath.h"
 
 namespace ZelvoGames {
@@ -33,6 +35,7 @@ public:
 
     std::shared_ptr<Level> CurrentLevel;
     std::shared_ptr<Level> PassedLevel;
+    engine::Ref<FinishPlatformHandler> finishPlatform;
 
     void GenerateSingleLevel();
     void SegmentStarted() noexcept { ++currentSegmentNumber; }
@@ -44,6 +47,20 @@ public:
         const PathPose& relativeTransform) const;
     // The noise value at the walk's current point, in [-EffectStrength, EffectStrength].
     [[nodiscard]] float currentPerlin() const;
+
+    // The row of bonus rings ahead of the given pose (the raised end of a segment's path).
+    void GenerateBonusRings(const engine::Vector3& startingPos,
+                            const engine::Quaternion& startingRot);
+    [[nodiscard]] const std::vector<engine::Ref<LevelUpRingPoolable>>& GetBonusRings()
+        const noexcept {
+        return bonusRings;
+    }
+    // Returns the bonus rings to their pool one second (game time) from now.
+    void CleanUpBonusRings();
+    // Shows the finish platform where the final leap lands.
+    FinishPlatformHandler* GenerateFinishLine(const PathPose& relativeTransform);
+    // The widest a bonus ring strays from the middle of the row.
+    static constexpr float kBonusRingSideLimit = 2.0f;
 
     void UpdateLevel(Level& level);
     void AddCurvature(RoadPart& road, int levelNumber, int totalBones, int& boneCount);
@@ -65,6 +82,7 @@ protected:
 private:
     std::shared_ptr<Level> NewLevel(const engine::Vector3& position,
                                     const engine::Quaternion& rotation, bool isShort);
+    engine::Routine ReturnBonusRings();
     engine::Routine ReturnRoutine(std::vector<engine::Ref<RoadPart>> roads,
                                   std::vector<engine::Ref<CirclePoolable>> rings);
 
@@ -72,6 +90,7 @@ private:
     int currentSegmentNumber = 0;
     engine::Vector2 perlinMovement{0.0f};
     engine::Ref<engine::GameObject> roadIterator;
+    std::vector<engine::Ref<LevelUpRingPoolable>> bonusRings;
 };
 
 }  // namespace ZelvoGames

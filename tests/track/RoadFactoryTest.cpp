@@ -1,11 +1,15 @@
 // Laying segments: the path the ball follows and the ring slots, with real pooled pieces.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ObjectPooler.h"
 #include "engine/math/Random.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
+#include "track/FinishPlatformHandler.h"
+#include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
 #include "track/RoadPrefabs.h"
 
@@ -45,11 +49,21 @@ protected:
         pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(4.5f, 1.0f, 0.6f, bones, nullptr),
                                 pieces * 2, "", true});
         pooler.ItemsToPool.Add({ZelvoGames::MakeRingPrefab(nullptr), 8, "", true});
+        pooler.ItemsToPool.Add(
+            {engine::Prefab::Of<ZelvoGames::LevelUpRingPoolable>(
+                 "BonusRing",
+                 [](GameObject& root) { root.AddComponent<ZelvoGames::LevelUpRingPoolable>(); }),
+             6, "", true});
+        GameObject& finish = world.CreateObject("FinishPlatform");
+        factoryPlatform = &finish.AddComponent<ZelvoGames::FinishPlatformHandler>();
+        finish.SetActive(false);
         factory = &world.CreateObject("RoadFactory").AddComponent<RoadFactory>();
+        factory->finishPlatform = *factoryPlatform;
         Frames();  // the factory's first frame lays the first segment
     }
 
     RoadFactory* factory = nullptr;
+    ZelvoGames::FinishPlatformHandler* factoryPlatform = nullptr;
 };
 
 TEST_F(RoadFactoryTest, PathNodesAreOneStepApartAcrossPieceJoins) {
@@ -117,6 +131,47 @@ TEST_F(RoadFactoryTest, AShortSegmentHalvesItsPiecesAndTheOldOneGoesBackASecondL
     EXPECT_TRUE(factory->PassedLevel->Roads.front()->isActive);
     Frames(40);
     EXPECT_FALSE(factory->PassedLevel->Roads.front()->isActive);
+}
+
+TEST_F(RoadFactoryTest, BonusRowsStartCentredStayWithinTwoUnitsAndMarkTheirLastRing) {
+    Build(1.0f, 0.5f);
+    ZelvoGames::GameSettings& tuning = ZelvoGames::GameManager::Instance()->Settings;
+    tuning.BonusRingOffsetDistance = 10.0f;
+    tuning.DistancePerBonusRing = 8.0f;
+    tuning.MaxBonusRingDistortionStep = 1.5f;
+    for (int amount : {0, 6}) {
+        SCOPED_TRACE(amount);
+        tuning.BonusRingAmount = amount;
+        factory->GenerateBonusRings({0, 6, 100}, engine::kQuaternionIdentity);
+        const auto& rings = factory->GetBonusRings();
+        ASSERT_EQ(rings.size(), static_cast<std::size_t>(amount));
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            const engine::Vector3 p = rings[k]->transform().position();
+            EXPECT_NEAR(p.z, 110.0f + 8.0f * static_cast<float>(k), 1e-3f);
+            EXPECT_NEAR(p.y, 6.5f, 1e-3f);
+            EXPECT_LE(std::abs(p.x), 2.0f);
+            if (k == 0) {
+                EXPECT_EQ(p.x, 0.0f);
+            }
+            EXPECT_EQ(rings[k]->IsFinalRing, k + 1 == rings.size());
+        }
+    }
+    factory->CleanUpBonusRings();
+    Frames(61);
+    EXPECT_TRUE(factory->GetBonusRings().empty());
+}
+
+TEST_F(RoadFactoryTest, TheFinishPlatformLandsAFinalLeapAhead) {
+    Build(1.0f, 0.5f);
+    ZelvoGames::GameSettings& tuning = ZelvoGames::GameManager::Instance()->Settings;
+    tuning.BonusStageLeapDistance = 12.0f;
+    tuning.FinalTargetDistanceScale = 2.0f;
+    ZelvoGames::FinishPlatformHandler* placed =
+        factory->GenerateFinishLine({{1, 2, 3}, engine::kQuaternionIdentity});
+    ASSERT_EQ(placed, factoryPlatform);
+    EXPECT_TRUE(placed->gameObject().activeSelf());
+    EXPECT_NEAR(glm::distance(placed->transform().position(), engine::Vector3(1, 2, 27)), 0.0f,
+                1e-4f);
 }
 
 }  // namespace
