@@ -23,12 +23,24 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Shows the first segment's rings once the road stands (the play does it on the first touch).
-class ShowRings final : public engine::Behaviour {
+// Once the road stands: shows the first segment's rings (the play does it on the first touch)
+// and puts the camera where a player's would be, above and behind a point well into the
+// segment, looking down the road.
+class ShowRoad final : public engine::Behaviour {
 public:
+    engine::Ref<GameObject> cameraObject;
     void Start() override {
         ZelvoGames::RoadFactory* factory = ZelvoGames::RoadFactory::Instance();
-        if (factory != nullptr && factory->CurrentLevel) factory->CurrentLevel->CircleAppear();
+        if (factory == nullptr || !factory->CurrentLevel) return;
+        factory->CurrentLevel->CircleAppear();
+        const auto& path = factory->CurrentLevel->MovementPath;
+        GameObject* camera = cameraObject.Get();
+        if (camera == nullptr || path.size() < 40) return;
+        const engine::Transform& from = path[path.size() / 4]->transform();
+        const engine::Transform& to = path[path.size() / 4 + 30]->transform();
+        camera->transform().SetPosition(from.position() + from.up() * 7.0f -
+                                        from.forward() * 10.0f);
+        camera->transform().LookAt(to.position(), from.up());
     }
 };
 
@@ -46,9 +58,8 @@ void BuildTrack(engine::World& world) {
     const Color background(0.98f, 0.95f, 0.9f, 1.0f);
     render.fog = true;
     render.fogColor = background;
-    // The far fog of the play's widest view, so that the whole segment shows.
-    render.fogStartDistance = data->settings.MaximumFog;
-    render.fogEndDistance = data->settings.MaximumFog + data->settings.FogStartEndDistance;
+    render.fogStartDistance = data->settings.MinimumFog;
+    render.fogEndDistance = data->settings.MinimumFog + data->settings.FogStartEndDistance;
     render.ambientLight = Color(0.55f, 0.53f, 0.6f, 1.0f);
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -85,7 +96,7 @@ void BuildTrack(engine::World& world) {
     auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
     factory.RoadParent = world.CreateObject("Road");
     factory.RingParent = world.CreateObject("Rings");
-    world.CreateObject("Viewer").AddComponent<ShowRings>();
+    world.CreateObject("Viewer").AddComponent<ShowRoad>().cameraObject = cameraObject;
 }
 
 }  // namespace scenes
