@@ -224,6 +224,7 @@ private:
         const Material* material;
         Matrix4 model;
         float distance;
+        std::size_t order;  // ties keep the order renderers were enabled in
     };
 
     void FreeReleased();
@@ -558,8 +559,13 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     FreeReleased();
     stats_ = {};
     cameras_.assign(RenderList<Camera>::Items().begin(), RenderList<Camera>::Items().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable and in place (std::stable_sort takes a buffer from the heap), and
+    // there are a handful of cameras.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
     for (SkinnedMeshRenderer* skinned : RenderList<SkinnedMeshRenderer>::Items())
         skinned->UpdateSkin();
 
@@ -604,7 +610,8 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
         if (mesh == nullptr || material == nullptr) return;
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
-        DrawItem item{mesh, material, model, glm::distance(centre, eye)};
+        DrawItem item{mesh, material, model, glm::distance(centre, eye),
+                      opaque_.size() + transparent_.size()};
         const bool blended =
             material->shading == Shading::Transparent || material->shading == Shading::Additive;
         (blended ? transparent_ : opaque_).push_back(item);
@@ -619,19 +626,21 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
         // Skinned vertices are in world space already.
         collect(renderer->skinnedMesh().get(), renderer->sharedMaterial.get(), Matrix4(1.0f));
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // std::sort with the enabling order as the last key: stable without stable_sort's heap buffer.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) {
             return a.material->renderQueue < b.material->renderQueue;
         }
-        return a.material < b.material;
+        if (a.material != b.material) return a.material < b.material;
+        return a.order < b.order;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         if (a.material->renderQueue != b.material->renderQueue) {
-                             return a.material->renderQueue < b.material->renderQueue;
-                         }
-                         return a.distance > b.distance;
-                     });
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) {
+            return a.material->renderQueue < b.material->renderQueue;
+        }
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
 
     glUseProgram(scene_.id);
     glUniformMatrix4fv(scene_.view, 1, GL_FALSE, glm::value_ptr(view));
