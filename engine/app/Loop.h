@@ -28,7 +28,6 @@ class FramePlatform {
 public:
     virtual ~FramePlatform() = default;
     virtual void Poll(World& world);
-    virtual void Contacts(World& /*world*/) {}
     virtual void Render(World& /*world*/) {}
 };
 
