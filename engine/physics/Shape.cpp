@@ -86,6 +86,17 @@ bool BoxBox(const Shape& a, const Shape& b) noexcept {
     return true;
 }
 
+// A torus fits a flat box as wide as it and as thick as its tube: the pass of a thin box (a
+// detector plane) through a ring is then decided where it crosses the ring's plane, not where the
+// bounding spheres first meet, which would be a ring's width early.
+bool BoxTorus(const Shape& box, const Shape& torus) noexcept {
+    Shape slab = torus;
+    slab.kind = ShapeKind::Box;
+    const float reach = torus.majorRadius + torus.radius;
+    slab.halfExtents = Vector3(reach, reach, torus.radius);
+    return BoxBox(box, slab);
+}
+
 }  // namespace
 
 float Shape::BoundingRadius() const noexcept {
@@ -142,6 +153,7 @@ bool ShapesOverlap(const Shape& a, const Shape& b) noexcept {
         }
     }
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxBox(a, b);
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Torus) return BoxTorus(a, b);
     return true;  // the bounding spheres overlap: the documented conservative answer
 }
 

@@ -5,10 +5,12 @@
 // engine/math only.
 //
 // Exact tests: sphere/sphere, sphere/box (oriented), sphere/capsule, sphere/torus, box/box
-// (oriented, separating axes). Every other pair (capsule/capsule, capsule/box, capsule/torus,
-// box/torus, torus/torus) compares bounding spheres: it may report a touch a little early, never
-// miss one. The game's triggers are a ball (sphere) against rings, boxes and pick-ups, so the
-// fallback only serves pairs the game does not rely on.
+// (oriented, separating axes). Box/torus tests the box against the flat box that holds the torus:
+// exact along the ring's axis, a little early at its rim. Every other pair (capsule/capsule,
+// capsule/box, capsule/torus, torus/torus) compares bounding spheres: it may report a touch a
+// little early, never miss one. The game's triggers are a ball (sphere) and its detector (a thin
+// box) against rings, boxes and pick-ups, so the fallback only serves pairs the game does not
+// rely on.
 #pragma once
 
 #include <cstdint>

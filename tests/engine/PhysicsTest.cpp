@@ -186,6 +186,11 @@ TEST(PhysicsShapes, OverlapTestsAreExactWhereTheyClaimToBe) {
         {"boxes apart along an edge axis", Box({0, 0, 0}, {1, 1, 1}),
          Box({2.3f, 2.3f, 0}, {1, 1, 1}, {0, 0, 45}), false},
         {"boxes crossing", Box({0, 0, 0}, {1, 0.1f, 0.1f}), Box({0, 0, 0}, {0.1f, 1, 0.1f}), true},
+        // A detector plate before a ring: inside the bounding spheres, short of the ring's plane.
+        {"plate short of a ring's plane", Box({0, 0, -0.5f}, {9, 6, 0.1f}),
+         Torus({0, 0, 0}, 1.5f, 0.1f), false},
+        {"plate across a ring's plane", Box({0, 0, -0.15f}, {9, 6, 0.1f}),
+         Torus({0, 0, 0}, 1.5f, 0.1f), true},
         // Documented fallback: bounding spheres, so an early touch, never a missed one.
         {"capsule and box by bounding spheres", Capsule({0, 0, 0}, 0.5f, 1.0f),
          Box({1.8f, 0, 0}, {0.2f, 0.2f, 0.2f}), true},
