@@ -82,8 +82,9 @@ void MonoSingleton<T>::Awake() {
         world().DestroyImmediate(*this);
         return;
     }
-    if (_isInitialized) return;
+    // Kept across loads even when an earlier reader's Instance already found it and ran Init.
     world().DontDestroyOnLoad(gameObject());
+    if (_isInitialized) return;
     _isInitialized = true;
     Init();
 }

@@ -68,6 +68,28 @@ TEST_F(MonoSingletonTest, ADuplicateRemovesItselfAndTheFirstKeepsItsSingleInit) 
     EXPECT_EQ(Registering::inits, 1);
 }
 
+// A reader whose Awake runs before the manager's own.
+class EarlyReader final : public engine::Behaviour {
+public:
+    void Awake() override { found = Registering::Instance(); }
+    Registering* found = nullptr;
+};
+
+TEST_F(MonoSingletonTest, AManagerReadBeforeItsOwnAwakeIsStillKeptAcrossLoads) {
+    GameObject* reader = nullptr;
+    GameObject* manager = nullptr;
+    {
+        const engine::World::BuildScope build(world);
+        reader = &world.CreateObject("reader");
+        reader->AddComponent<EarlyReader>();
+        manager = &world.CreateObject("manager");
+        manager->AddComponent<Registering>();
+    }
+    EXPECT_NE(reader->GetComponent<EarlyReader>()->found, nullptr);
+    EXPECT_EQ(Registering::inits, 1);
+    EXPECT_EQ(manager->scene().name(), "DontDestroyOnLoad");
+}
+
 TEST_F(MonoSingletonTest, AfterTheRegisteredObjectGoesTheNextLookupFindsAndInitsAnother) {
     GameObject& a = world.CreateObject("a");
     a.AddComponent<Found>();
