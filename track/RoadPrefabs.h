@@ -49,8 +49,51 @@ inline constexpr const char* kRoadTexturePath = "assets/textures/road.png";
 [[nodiscard]] std::shared_ptr<engine::Material> MakeRoadMaterial(
     std::string name, const engine::Color& color, std::shared_ptr<engine::Texture> texture);
 
-// A ring for the pool: the ring itself, its frame (tagged "Ring") that sways across the road, and
-// the torus drawn with `material` (none: the ring is not drawn, as in tests).
+// The shared looks of a ring: the torus, the centre sphere (and the torus after a perfect pass),
+// and the fragments after a miss. Bonus rings use the same three for their normal, collected and
+// failed looks. Any of them may be none: that part is not drawn (as in tests).
+struct RingMaterials {
+    std::shared_ptr<engine::Material> circleMat;
+    std::shared_ptr<engine::Material> perfCircleMat;
+    std::shared_ptr<engine::Material> missedCircleMat;
+};
+
+// The ring's geometry in the torus's own frame, whose scale is the ring size (1.5 down to 1).
+inline constexpr float kRingTubeRadius = 0.1f;
+// The deadly frame is a little thinner than it looks, so a graze of the drawn tube is forgiven.
+inline constexpr float kRingFrameColliderRadius = 0.08f;
+inline constexpr float kRingCentreColliderRadius = 0.08f;
+inline constexpr float kRingCentreDrawnRadius = 0.15f;
+// A bonus gem is taken much further from the centre than a ring's perfect.
+inline constexpr float kBonusSphereColliderRadius = 0.25f;
+inline constexpr int kRingFragments = 8;
+
+// A ring for the pool: the ring (a body of its own, so its triggers never touch each other), its
+// frame (tagged "Ring") that sways across the road, the torus (tagged "Ring", the deadly trigger,
+// its scale the ring size) facing along the road, and under the torus the centre sphere and the
+// fragments, hidden until the ring breaks.
+[[nodiscard]] engine::Prefab MakeRingPrefab(const RingMaterials& materials);
+// The same with `material` for the torus and plain perfect and missed looks made to go with it
+// (none: the ring is not drawn).
 [[nodiscard]] engine::Prefab MakeRingPrefab(std::shared_ptr<engine::Material> material);
+
+// A bonus ring for the pool: the ring (its scale is the ring size, grown in by Initialize), the
+// frame (tagged "BonusRing", the trigger and the drawn torus), the gem sphere with its gem, and
+// the fragments. The ring's normal, collected and failed looks are circleMat, perfCircleMat and
+// missedCircleMat.
+[[nodiscard]] engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials);
+
+// The finish platform, built switched off: the road factory shows it at the landing point, which
+// is the template's origin. A wide slab that swings 6 units to each side, with the bullseye on
+// top: discs of radius 1 (bullseye, `bullseyeMaterial`), 2 and 4 in contrasting colours.
+[[nodiscard]] engine::Prefab MakeFinishPlatformPrefab(
+    std::shared_ptr<engine::Material> bullseyeMaterial);
+inline constexpr float kFinishPlatformHalfWidth = 14.0f;
+inline constexpr float kFinishPlatformDepth = 10.0f;
+inline constexpr float kFinishPlatformSwing = 6.0f;
+
+// The start runway: a straight piece of road with `roadMaterial`, ending where the first segment
+// begins.
+[[nodiscard]] engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial);
 
 }  // namespace ZelvoGames
