@@ -1,0 +1,509 @@
+#include "ball/BallController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ball/BallAnim.h"
+#include "ball/CameraFollow.h"
+#include "ball/FinalSplatHandler.h"
+#include "ball/InputManager.h"
+#include "core/ColorHSV.h"
+#include "core/Ease.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "core/ZelvoHapticManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
+#include "track/CirclePoolable.h"
+#include "track/FinishPlatformHandler.h"
+#include "track/LevelUpRingPoolable.h"
+#include "track/RoadFactory.h"
+
+namespace ZelvoGames {
+namespace {
+
+constexpr float kTakeOffSeconds = 0.25f;
+
+float Fraction(float value) noexcept {
+    return value - std::floor(value);
+}
+
+void Play(const engine::Ref<engine::ParticleSystem>& ref) {
+    if (engine::ParticleSystem* particles = ref.Get()) particles->Play();
+}
+
+const GameSettings& Tuning() {
+    return CurrentSettings();
+}
+
+}  // namespace
+
+void BallController::Start() {
+    StartBallMovement();
+}
+
+void BallController::Update() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || !manager->IsGameStarted() || isDead || isInFinalLeap) return;
+    engine::GameObject* side = ballSideControl.Get();
+    if (side == nullptr) return;
+    const float width = static_cast<float>(std::max(1, engine::Screen::width()));
+    engine::Vector3 local = side->transform().localPosition();
+    local.x = std::clamp(local.x + SideForce * (InputManager::DragDelta().x / width), -SideLimit,
+                         SideLimit);
+    side->transform().SetLocalPosition(local);
+}
+
+void BallController::StartBallMovement() {
+    StartRoutine(Movement());
+}
+
+void BallController::PlaceOnPose(const PathPose& pose) {
+    engine::Transform& t = transform();
+    t.SetPosition(pose.position + t.rotation() * (t.lossyScale() * Offset));
+    t.SetRotation(pose.rotation);
+    engine::Physics::gravity = t.up() * -9.81f;
+}
+
+engine::Routine BallController::Movement() {
+    RoadFactory* factory = RoadFactory::Instance();
+    while (factory == nullptr || !factory->CurrentLevel) {
+        co_await engine::NextFrame{};
+        factory = RoadFactory::Instance();
+    }
+    const std::shared_ptr<Level> level = factory->CurrentLevel;
+    GameManager* manager = GameManager::Instance();
+    if (level->MovementPath.empty() || manager == nullptr) {
+        // Refused designer data can leave a segment without a path: the ball stays put.
+        engine::Debug::LogError("The ball has no path to travel on this segment.");
+        co_return;
+    }
+    const engine::Transform& first = level->MovementPath.front()->transform();
+    transform().SetPosition(first.position() +
+                            transform().rotation() * (transform().lossyScale() * Offset));
+    timerStartAnim = 0.0f;
+    difficultyMultiplier = GameDifficultyHandler::BallSpeed(manager->CurrentLevelNumber());
+    const float jumpSpeed = Tuning().BallJumpAnimSpeed;
+
+    // Bounce on the spot until the run has started and the ball has landed since.
+    while (!(manager->IsGameStarted() && isReadyToStart)) {
+        timerStartAnim += TimeManager::DeltaTime() * difficultyMultiplier;
+        if (BallAnim* anim = ballAnim.Get())
+            anim->BounceAnimT = Fraction(timerStartAnim * jumpSpeed);
+        co_await engine::NextFrame{};
+        manager = GameManager::Instance();
+        if (manager == nullptr) co_return;
+    }
+
+    path.SetPathNodes(level->MovementPath);
+    // The travel picks the bounce up where it is: the same phase, not a jump to another.
+    const BallAnim* anim0 = ballAnim.Get();
+    timer = anim0 != nullptr && jumpSpeed > 0.0f ? Fraction(anim0->BounceAnimT) / jumpSpeed : 0.0f;
+    GameStarted();
+    isNextSectionDecided = false;
+    if (level->IsShort) DecideSegmentEnd();
+
+    const float duration =
+        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    // A dead ball never reaches the end: its segment ends only after a revive.
+    while (timer < duration || isDead) {
+        const float dt = TimeManager::DeltaTime();
+        timer += dt * deathMovementMultiplier * difficultyMultiplier;
+        if (isDead) {
+            timer = std::min(timer, duration);
+            deathTimer += dt;
+            if (deathTimer < deathAnimTime) {
+                deathMovementMultiplier = 1.0f - deathTimer / deathAnimTime;
+            } else {
+                co_await ReviveWait();
+            }
+        }
+        if (BallAnim* anim = ballAnim.Get()) anim->BounceAnimT = Fraction(timer * jumpSpeed);
+        const float t = timer / duration;
+        if (!isNextSectionDecided && t > 0.5f) DecideSegmentEnd();
+        if (const auto pose = path.Evaluate(t)) PlaceOnPose(*pose);
+        co_await engine::NextFrame{};
+    }
+    if (GameManager* m = GameManager::Instance()) m->LevelUp();
+}
+
+engine::Routine BallController::ReviveWait() {
+    while (!isContinueUsed)
+        co_await engine::NextFrame{};
+    isContinueUsed = false;
+    isDead = false;
+    GameEnded();
+    deathMovementMultiplier = 1.0f;
+    deathTimer = 0.0f;
+    if (engine::GameObject* side = ballSideControl.Get()) {
+        engine::Vector3 local = side->transform().localPosition();
+        local.x = 0.0f;
+        side->transform().SetLocalPosition(local);
+    }
+    const float duration =
+        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    // From the moment of death, not from where the slowing ball drifted to.
+    timer = duration * path.GetPreviousBouncePoint(timerAtDeath / duration, 2, BonesPerSecond);
+    timerStartAnim = 0.0f;
+    if (const auto pose = path.Evaluate(timer / duration)) PlaceOnPose(*pose);
+    isReadyToContinue = false;
+    SoundManager::PlaySound(AudioTypes::TimeNormal, 0.8f);
+    Play(ballReviveParticle);
+    co_await engine::WaitSeconds{1.5f};
+    SoundManager::PlaySound(AudioTypes::TargetSplat, 1.3f);
+    if (BallAnim* anim = ballAnim.Get()) anim->BallRevive();
+    const float jumpSpeed = Tuning().BallJumpAnimSpeed;
+    for (;;) {
+        const GameManager* manager = GameManager::Instance();
+        if (manager != nullptr && manager->IsContinueStarted() && isReadyToContinue) break;
+        timerStartAnim += TimeManager::DeltaTime() * difficultyMultiplier;
+        if (BallAnim* anim = ballAnim.Get())
+            anim->BounceAnimT = Fraction(timerStartAnim * jumpSpeed);
+        co_await engine::NextFrame{};
+    }
+    GameStarted();
+}
+
+void BallController::DecideSegmentEnd() {
+    isNextSectionDecided = true;
+    isFinalSplatInProgress = isFinalSegment();
+    RoadFactory* factory = RoadFactory::Instance();
+    const auto end = path.Evaluate(1.0f);
+    if (factory == nullptr || !end) return;
+    if (isFinalSplatInProgress) {
+        FinishPlatformHandler* platform = factory->GenerateFinishLine(*end);
+        finishPlatform = platform != nullptr ? engine::Ref<FinishPlatformHandler>(*platform)
+                                             : engine::Ref<FinishPlatformHandler>();
+        return;
+    }
+    const GameSettings& settings = Tuning();
+    factory->GenerateBonusRings(end->position + end->up() * settings.BonusStageHeight +
+                                    end->forward() * settings.BonusStageLeapDistance,
+                                end->rotation);
+}
+
+void BallController::OnBallBounce() {
+    if (engine::ParticleSystem* splash = ballSplashParticle.Get()) {
+        const engine::GameObject* side = ballSideControl.Get();
+        const engine::Transform& at = side != nullptr ? side->transform() : transform();
+        splash->transform().SetPositionAndRotation(
+            at.position() + transform().up() * -0.4f,
+            at.rotation() * engine::EulerToQuaternion({90.0f, 0.0f, 0.0f}));
+        splash->Play();
+    }
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    if (manager->IsGameStarted() && !isReadyToStart) isReadyToStart = true;
+    if (manager->IsContinueStarted() && !isReadyToContinue) isReadyToContinue = true;
+}
+
+void BallController::TriggerEntered(engine::Collider& other) {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    const std::string& tag = other.gameObject().tag();
+    if ((tag == "Obstacle" || tag == "Ring") && !manager->IsGodMode && !isDead) {
+        if (tag == "Ring") {
+            const auto* frame = other.gameObject().GetComponentInParent<CircleRingHandler>();
+            if (CirclePoolable* ring = frame != nullptr ? frame->Circle() : nullptr) {
+                ring->BreakRing();
+                ring->CircleChangeMatToMissed();
+                ring->RingFall();
+            }
+        }
+        isDead = true;
+        timerAtDeath = timer;
+        manager->GameOver();
+        Play(ballPopParticle);
+        if (BallAnim* anim = ballAnim.Get()) anim->BallPop();
+        SoundManager::PlaySound(AudioTypes::TargetSplat, 1.0f);
+        Haptic::ZelvoHapticManager::Haptic(Haptic::HapticTypes::Failure, false);
+    }
+    if (tag == "BonusRing" && manager->IsBonusInProgress()) {
+        manager->EndBonusStage(false);
+        if (const RoadFactory* factory = RoadFactory::Instance()) {
+            for (const auto& ref : factory->GetBonusRings()) {
+                if (LevelUpRingPoolable* ring = ref.Get()) {
+                    ring->BreakRing();
+                    ring->RingFall();
+                    ring->ChangeMaterialFail();
+                }
+            }
+        }
+        SoundManager::PlaySound(AudioTypes::Break, 1.0f);
+    }
+}
+
+void BallController::LevelUp() {
+    StartRoutine(SegmentTransition());
+}
+
+void BallController::SetCameraPointZ(float z) {
+    engine::GameObject* point = cameraPoint.Get();
+    if (point == nullptr) return;
+    engine::Vector3 local = point->transform().localPosition();
+    local.z = z;
+    point->transform().SetLocalPosition(local);
+}
+
+void BallController::GameStarted() {
+    SetCameraPointZ(kCameraPointTravelZ);
+}
+
+void BallController::GameEnded() {
+    SetCameraPointZ(kCameraPointIdleZ);
+}
+
+float BallController::BallXPos() const {
+    const engine::GameObject* side = ballSideControl.Get();
+    return side != nullptr ? side->transform().localPosition().x : 0.0f;
+}
+
+bool BallController::isBonusInProgress() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->IsBonusInProgress();
+}
+
+bool BallController::isFinalSegment() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->IsLevelCompleted() || manager->CurrentLevelNumber() < 3;
+}
+
+engine::Routine BallController::AfterSeconds(float seconds, void (BallController::*call)()) {
+    co_await engine::WaitSeconds{seconds};
+    (this->*call)();
+}
+
+engine::Routine BallController::SegmentTransition() {
+    StartRoutine(AfterSeconds(0.35f, &BallController::PlayLongJumpSound));
+    CirclePoolable::CurrentNote = 0;
+    co_await Ascent();
+    if (isFinalSplatInProgress) {
+        co_await Descent();
+        if (FinishPlatformHandler* platform = finishPlatform.Get()) platform->SetHasPlayerHit(true);
+        if (GameManager* manager = GameManager::Instance()) manager->NextLevel();
+        co_return;
+    }
+    co_await BonusFlight();
+    if (RoadFactory* factory = RoadFactory::Instance()) {
+        factory->SegmentStarted();
+        factory->GenerateSegment({transform().position(), transform().rotation()},
+                                 isFinalSegment());
+    }
+    co_await Descent();
+    if (GameManager* manager = GameManager::Instance()) manager->NextSegment();
+    CirclePoolable::CurrentNote = 0;
+}
+
+engine::Routine BallController::Ascent() {
+    const GameSettings& settings = Tuning();
+    if (isFinalSplatInProgress) {
+        isInFinalLeap = true;
+    } else if (GameManager* manager = GameManager::Instance()) {
+        manager->PlaySpeedParticles();
+    }
+    if (BallAnim* anim = ballAnim.Get()) {
+        anim->IsLeaping = true;
+        anim->LeapAnimT = 0.0f;
+    }
+    for (float t = 0.0f; t < kTakeOffSeconds;) {
+        t += TimeManager::DeltaTime();
+        if (BallAnim* anim = ballAnim.Get()) anim->LeapAnimT = std::min(1.0f, t / kTakeOffSeconds);
+        co_await engine::NextFrame{};
+    }
+    if (BallAnim* anim = ballAnim.Get()) {
+        anim->IsLeaping = false;
+        anim->BounceAnimT = 0.0f;
+    }
+    const engine::Vector3 start = transform().position();
+    const engine::Vector3 up = transform().up();
+    const engine::Vector3 forward = transform().forward();
+    const float h = settings.BonusStageHeight;
+    const float l = settings.BonusStageLeapDistance;
+    const float stretch = settings.FinalTargetDistanceScale * 0.5f;
+    const bool final = isFinalSplatInProgress;
+    const float duration =
+        final ? stretch * settings.BonusAscentionTime : settings.BonusAscentionTime;
+    if (final) {
+        // The camera stays where it is and watches the ball fly away.
+        if (engine::GameObject* point = cameraPoint.Get())
+            point->transform().SetParent(nullptr, true);
+    }
+    Play(ballTrailParticle);
+    engine::Time& time = world().time();
+    for (float elapsed = 0.0f; elapsed < duration;) {
+        if (final) {
+            time.SetTimeScale(1.0f + (kFinalLeapTimeScale - 1.0f) *
+                                         std::min(1.0f, elapsed / (0.8f * duration)));
+        }
+        elapsed += TimeManager::DeltaTime();
+        const float t = duration > 0.0f ? elapsed / duration : 1.0f;
+        const float eased = std::min(t, 1.0f);
+        if (final) {
+            transform().SetPosition(
+                start + Ease::EaseOutSine(engine::kVectorZero, up * h * stretch, eased) +
+                forward * l * stretch * eased);
+        } else {
+            HandleFog(1.0f - eased);
+            transform().SetPosition(start + Ease::EaseOutSine(engine::kVectorZero, up * h, eased) +
+                                    forward * l * eased);
+        }
+        co_await engine::NextFrame{};
+    }
+    if (!final) HandleFog(0.0f);
+    if (GameManager* manager = GameManager::Instance()) manager->StartBonusStage();
+}
+
+engine::Routine BallController::BonusFlight() {
+    if (CameraFollow* camera = mainCam.Get()) camera->IncreaseFOV();
+    const float speed = Tuning().BonusStageMovementSpeed;
+    for (;;) {
+        const GameManager* manager = GameManager::Instance();
+        if (manager == nullptr || !manager->IsBonusInProgress()) break;
+        transform().SetPosition(transform().position() +
+                                transform().forward() * TimeManager::DeltaTime() * speed);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine BallController::Descent() {
+    const GameSettings& settings = Tuning();
+    const bool final = isFinalSplatInProgress;
+    if (!final) {
+        if (CameraFollow* camera = mainCam.Get()) camera->DecreaseFOV();
+    }
+    const engine::Vector3 start = transform().position();
+    const engine::Vector3 up = transform().up();
+    const engine::Vector3 forward = transform().forward();
+    const float h = settings.BonusStageHeight;
+    const float l = settings.BonusStageLeapDistance;
+    const float drop = settings.BonusStageDropDistance();
+    const float stretch = settings.FinalTargetDistanceScale * 0.5f;
+    const float duration =
+        final ? stretch * settings.BonusDescentionTime : settings.BonusDescentionTime;
+    engine::Time& time = world().time();
+    for (float elapsed = 0.0f; elapsed < duration;) {
+        if (final) {
+            time.SetTimeScale(kFinalLeapTimeScale +
+                              (1.0f - kFinalLeapTimeScale) *
+                                  std::min(1.0f, elapsed / (0.8f * duration)));
+        }
+        elapsed += TimeManager::DeltaTime();
+        const float t = duration > 0.0f ? elapsed / duration : 1.0f;
+        const float eased = std::min(t, 1.0f);
+        if (final) {
+            transform().SetPosition(
+                start + Ease::EaseInSine(engine::kVectorZero, -up * h * stretch, eased) +
+                forward * l * stretch * eased);
+        } else {
+            HandleFog(eased);
+            transform().SetPosition(start + Ease::EaseInSine(engine::kVectorZero, -up * h, eased) +
+                                    forward * drop * eased);
+        }
+        co_await engine::NextFrame{};
+    }
+    SoundManager::PlaySound(AudioTypes::Fall, 1.0f);
+    if (engine::ParticleSystem* trail = ballTrailParticle.Get()) trail->Stop();
+    if (final) {
+        // Normal speed is back whatever the frame rate did to the last steps.
+        time.SetTimeScale(1.0f);
+        transform().SetPosition(start - up * h * stretch + forward * l * stretch);
+        HandleSplat();
+        DecidePoint();
+    } else {
+        transform().SetPosition(start - up * h + forward * drop);
+        HandleFog(1.0f);
+    }
+}
+
+float BallController::SecondsToLanding() const {
+    const GameSettings& settings = Tuning();
+    const float duration =
+        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    const float onRoad = std::max(0.0f, duration - timer) / std::max(0.01f, difficultyMultiplier);
+    const float stretch = settings.FinalTargetDistanceScale * 0.5f;
+    return onRoad + kTakeOffSeconds +
+           stretch * (settings.BonusAscentionTime + settings.BonusDescentionTime);
+}
+
+void BallController::DecidePoint() {
+    FinishPlatformHandler* platform = finishPlatform.Get();
+    if (platform == nullptr) return;
+    const engine::GameObject* side = ballSideControl.Get();
+    const float r = platform->DecidePoint(side != nullptr ? side->transform().position()
+                                                          : transform().position());
+    const int multiplier = r <= 0.25f ? 3 : (r <= 0.5f ? 2 : 1);
+    if (GameManager* manager = GameManager::Instance()) manager->LevelFinishMultiplier(multiplier);
+}
+
+void BallController::PlayLongJumpSound() {
+    SoundManager::PlaySound(AudioTypes::LongJump, 0.9f);
+}
+
+void BallController::UpdateBallMesh(std::shared_ptr<engine::Mesh> mesh) {
+    if (engine::MeshFilter* filter = ballMesh.Get()) filter->mesh = std::move(mesh);
+}
+
+void BallController::ChangeBallColor(const engine::Color& color) {
+    if (BallAnim* anim = ballAnim.Get()) anim->ChangeColor(color);
+    BallColor = color;
+}
+
+void BallController::HandleBallParticleColors() {
+    const engine::Color c = BallColor;
+    if (engine::ParticleSystem* splash = ballSplashParticle.Get()) {
+        splash->colorMode = engine::ParticleColorMode::OneColor;
+        splash->startColor = c;
+    }
+    const ColorHSV hsv(c);
+    const float rate = Tuning().BallSplashDropHueDistortionRate;
+    const auto wrap = [](float hue) { return hue - std::floor(hue); };
+    const engine::Color c1 = ColorHSV(wrap(hsv.h + rate), hsv.s, hsv.v, hsv.a).ToColor();
+    const engine::Color c2 = ColorHSV(wrap(hsv.h - rate), hsv.s, hsv.v, hsv.a).ToColor();
+    engine::Gradient gradient;
+    gradient.keys = {{0.0f, c1}, {0.5f, c}, {1.0f, c2}};
+    for (const auto* ref :
+         {&ballDropParticle, &ballTrailSplashParticle, &perfectTextParticle, &perfectSplashParticle,
+          &ballPopParticle, &ballReviveParticle, &ballRevivalPopParticle}) {
+        if (engine::ParticleSystem* particles = ref->Get()) {
+            particles->colorMode = engine::ParticleColorMode::RandomColorFromGradient;
+            particles->startGradient = gradient;
+        }
+    }
+    if (engine::Text* text = perfectText.Get()) text->color = c;
+    if (engine::Text* text = perfectPointText.Get()) text->color = c;
+}
+
+void BallController::PerfectParticleSplash(bool isBonus, bool isFinal) {
+    if (!isBonus) {
+        Play(perfectSplashParticle);
+    } else {
+        Play(isFinal ? finalBonusRingParticle : bonusRingParticle);
+    }
+}
+
+void BallController::HandleSplat() {
+    if (FinalSplatHandler* splat = finalSplat.Get()) {
+        splat->SetColor(BallColor);
+        splat->PlaySplat();
+    }
+    if (engine::MeshRenderer* renderer = ballMeshRenderer.Get()) renderer->SetEnabled(false);
+    Play(ballPopParticle);
+    SoundManager::PlaySound(AudioTypes::TargetSplat, 1.0f);
+}
+
+void BallController::HandleFog(float t) {
+    const GameSettings& settings = Tuning();
+    engine::RenderSettings& render = engine::RenderSettings::Current();
+    render.fogStartDistance = settings.MinimumFog + (settings.MaximumFog - settings.MinimumFog) * t;
+    render.fogEndDistance = render.fogStartDistance + settings.FogStartEndDistance;
+}
+
+}  // namespace ZelvoGames

@@ -1,0 +1,176 @@
+// The run's bookkeeping: streak points, the progress bar, death with and without a continue, the
+// finish and what it stores for the next scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "economy/BZUserDataManager.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Text.h"
+#include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
+#include "tests/support/WorldFixture.h"
+#include "ui/RunScreens.h"
+#include "ui/TopBarHandler.h"
+
+namespace {
+
+using engine::AnimationCurve;
+using ZelvoGames::BaseDifficultyScript;
+using ZelvoGames::BZUserDataManager;
+using ZelvoGames::GameManager;
+
+// Every curve flat; the quota `quota` at every level.
+ZelvoGames::ReorderableBaseDifficultyScript FlatDifficulties(float quota) {
+    ZelvoGames::ReorderableBaseDifficultyScript list;
+    for (int i = 0; i < ZelvoGames::kDifficultyTypesCount; ++i) {
+        BaseDifficultyScript script;
+        script.StartingLevel = 0;
+        script.MaxLevel = 50;
+        const bool isQuota = i == static_cast<int>(ZelvoGames::DifficultyTypes::RingsNecessary);
+        script.ValueCurve = AnimationCurve::Constant(0.0f, 1.0f, isQuota ? quota : 1.0f);
+        list.Add(script);
+    }
+    return list;
+}
+
+class GameFlowTest : public testing_support::WorldTest {
+protected:
+    // A game scene without a road or a ball: the manager, the player data, the bar and the
+    // game-over screen.
+    void Build(float quota = 10.0f, int roadLevel = 0) {
+        engine::Settings::SetInt("RoadLevel", roadLevel);
+        world.CreateObject("PlayerData").AddComponent<BZUserDataManager>();
+        world.CreateObject("Difficulty")
+            .AddComponent<ZelvoGames::GameDifficultyHandler>()
+            .difficulties = FlatDifficulties(quota);
+        bar = &world.CreateObject("TopBar").AddComponent<ZelvoGames::TopBarHandler>();
+        engine::GameObject& overObject = world.CreateObject("GameOver");
+        over = &overObject.AddComponent<ZelvoGames::GameOverHandler>();
+        engine::GameObject& offer = world.CreateObject("Continue", &overObject.transform());
+        over->continuePanel = offer;
+        auto& end = world.CreateObject("End", &overObject.transform())
+                        .AddComponent<ZelvoGames::EndGamePanel>();
+        over->endGamePanel = end;
+        manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
+        manager->topBarHandler = *bar;
+        manager->gameOverHandler = *over;
+        Frames(2);
+    }
+
+    BZUserDataManager& data() { return *BZUserDataManager::Instance(); }
+
+    GameManager* manager = nullptr;
+    ZelvoGames::TopBarHandler* bar = nullptr;
+    ZelvoGames::GameOverHandler* over = nullptr;
+};
+
+TEST_F(GameFlowTest, StreakPointsGrowFromTheFourthPerfectAndScaleWithTheLevel) {
+    struct Case {
+        int roadLevel;
+        int perfects;
+        bool failAfterSix;
+        int score;
+    };
+    const Case cases[] = {
+        {0, 4, false, 1 + 1 + 1 + 2},
+        {2, 4, false, 3 * (1 + 1 + 1 + 2)},
+        {0, 9, false, 1 + 1 + 1 + 2 + 3 + 4 + 5 + 5 + 5},
+        // Six perfects (1+1+1+2+3+4), a miss, then the streak starts again at 1.
+        {0, 7, true, 12 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roadLevel * 100 + c.perfects);
+        Build(100.0f, c.roadLevel);
+        for (int i = 0; i < c.perfects; ++i) {
+            if (c.failAfterSix && i == 6) manager->OnPerfectFail();
+            manager->OnPerfect();
+        }
+        EXPECT_EQ(manager->Score, c.score);
+        world.DestroyImmediate(manager->gameObject());
+        world.DestroyImmediate(BZUserDataManager::Instance()->gameObject());
+    }
+}
+
+TEST_F(GameFlowTest, TheBarKeepsAShareBackForLandingsBeyondTheQuota) {
+    Build(10.0f);
+    for (int i = 0; i < 9; ++i)
+        manager->OnPerfect();
+    EXPECT_NEAR(bar->BarT(), 0.81f, 1e-5f);
+    EXPECT_FALSE(manager->IsLevelCompleted());
+    manager->OnPerfect();
+    EXPECT_NEAR(bar->BarT(), 0.9125f, 1e-5f);
+    EXPECT_TRUE(manager->IsLevelCompleted());
+    manager->OnPerfect();
+    EXPECT_NEAR(bar->BarT(), 0.9234375f, 1e-5f);
+}
+
+TEST_F(GameFlowTest, AQuotaThatReadsZeroNeverDividesByZero) {
+    Build(0.0f);
+    manager->OnPerfect();
+    EXPECT_TRUE(std::isfinite(bar->BarT()));
+    EXPECT_LE(bar->BarT(), 1.0f);
+}
+
+TEST_F(GameFlowTest, DeathBeforeAnySegmentEndsTheRunWithoutAContinue) {
+    Build();
+    data().SetCurrentScore(40);
+    manager->OnPerfect();
+    manager->GameOver();
+    EXPECT_FALSE(over->IsOfferingContinue());
+    EXPECT_EQ(data().CurrentScore(), 0);
+    EXPECT_FALSE(manager->IsGameOver());
+    Frames(25);  // under half a second
+    EXPECT_FALSE(manager->IsGameOver());
+    Frames(10);
+    EXPECT_TRUE(manager->IsGameOver());
+    EXPECT_EQ(GameManager::GameCount(), 1);
+}
+
+TEST_F(GameFlowTest, OneContinueAfterACompletedSegmentAndNoneAfterThat) {
+    Build();
+    manager->NextSegment();  // a segment is behind the ball
+    manager->GameOver();
+    ASSERT_TRUE(over->IsOfferingContinue());
+    over->ContinueButtonPressed();
+    EXPECT_TRUE(manager->IsContinueWaiting());
+    EXPECT_TRUE(manager->HasUsedContinueOption());
+    Frames(40);
+    EXPECT_FALSE(manager->IsGameOver());
+    manager->GameOver();
+    EXPECT_FALSE(over->IsOfferingContinue());
+    Frames(40);
+    EXPECT_TRUE(manager->IsGameOver());
+}
+
+TEST_F(GameFlowTest, TheContinueOfferDeclinesByItselfAfterFiveSeconds) {
+    Build();
+    manager->NextSegment();
+    manager->GameOver();
+    Frames(60 * 5 - 10);
+    EXPECT_TRUE(over->IsOfferingContinue());
+    Frames(20);
+    EXPECT_FALSE(over->IsOfferingContinue());
+    EXPECT_TRUE(manager->IsGameOver());
+    EXPECT_EQ(data().CurrentScore(), 0);
+}
+
+TEST_F(GameFlowTest, AFinishStoresTheNextLevelAndCarriesTheScore) {
+    Build(10.0f, 4);
+    const double gems = data().Currency();
+    manager->LevelFinishMultiplier(3);
+    EXPECT_EQ(manager->Score, 3 * 100 * 5);
+    EXPECT_DOUBLE_EQ(data().Currency(), gems + 25.0);
+    EXPECT_FLOAT_EQ(bar->BarT(), 1.0f);
+    manager->NextLevel();
+    EXPECT_EQ(data().RoadLevel(), 5);
+    EXPECT_EQ(data().CurrentScore(), 1500);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "游戏胜利=============="));
+    // A touch in the first second does nothing: the run has not ended yet.
+    Frames(30);
+    EXPECT_FALSE(manager->IsGameOver());
+    Frames(40);
+    EXPECT_TRUE(manager->IsGameOver());
+}
+
+}  // namespace
