@@ -9,6 +9,7 @@ namespace scenes {
 
 // The scene that stays loaded for the whole life of the app.
 inline constexpr std::string_view kLoaderScene = "Loader";
+inline constexpr std::string_view kGameScene = "GameScene";
 
 void AddScenesToBuild(engine::SceneManager& scenes);
 
