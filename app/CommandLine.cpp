@@ -20,8 +20,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
-           "[--size WxH] [--scene NAME] [--level N] [--data DIR] [--screenshot FRAME:PATH]... "
-           "[--input FILE] "
+           "[--runs N] [--levels N] [--autoplay[=SKILL]] [--size WxH] [--scene NAME] [--level N] "
+           "[--data DIR] [--screenshot FRAME:PATH]... [--input FILE] "
            "[--store PATH] [--summary PATH] [--log PATH]";
 }
 
@@ -43,6 +43,22 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto frames = text ? ParseNumber<std::int64_t>(*text) : std::nullopt;
             if (!frames || *frames <= 0) return fail("--frames takes a positive whole number");
             options.frames = *frames;
+        } else if (arg == "--runs" || arg == "--levels") {
+            const auto text = value();
+            const auto count = text ? ParseNumber<std::int64_t>(*text) : std::nullopt;
+            if (!count || *count <= 0)
+                return fail(std::string(arg) + " takes a positive whole number");
+            (arg == "--runs" ? options.runs : options.levels) = *count;
+        } else if (arg == "--autoplay" || arg.starts_with("--autoplay=")) {
+            float skill = 1.0f;
+            if (arg.size() > std::string_view("--autoplay").size()) {
+                const auto parsed =
+                    ParseNumber<float>(arg.substr(std::string_view("--autoplay=").size()));
+                if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0f || *parsed > 1.0f)
+                    return fail("--autoplay=SKILL takes a skill from 0 to 1");
+                skill = *parsed;
+            }
+            options.autoplay = skill;
         } else if (arg == "--seed") {
             const auto text = value();
             const auto seed = text ? ParseNumber<std::uint32_t>(*text) : std::nullopt;

@@ -18,7 +18,10 @@ struct ScreenshotRequest {
 struct Options {
     bool headless = false;
     bool offscreen = false;
-    std::int64_t frames = 0;  // 0: until quit (a window) or the default run length
+    std::int64_t frames = 0;        // 0: until quit (a window) or the default run length
+    std::int64_t runs = 0;          // stop after that many ended runs (0: no limit)
+    std::int64_t levels = 0;        // stop after that many finished levels (0: no limit)
+    std::optional<float> autoplay;  // the built-in player's skill, 0..1
     std::optional<std::uint32_t> seed;
     double fps = 60.0;
     int width = 720;

@@ -8,12 +8,15 @@
 #include <system_error>
 
 #include "app/Platform.h"
+#include "economy/BZUserDataManager.h"
 #include "engine/app/Loop.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "game/GameManager.h"
+#include "game/RunStatistics.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/Scenes.h"
 #include "ui/Popup/BlurOnce.h"
@@ -31,6 +34,11 @@ struct RunFigures {
     double meanFrameMs = 0.0;
     double maxFrameMs = 0.0;
     int drawCalls = 0;  // in the last frame
+    ZelvoGames::RunStatistics play;
+    std::int64_t score = 0;
+    double highScore = 0.0;
+    std::int64_t roadLevel = 0;
+    double currency = 0.0;
 };
 
 // Written next to its final name and renamed, so that a reader never sees half a summary.
@@ -42,6 +50,20 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"mean_frame_ms", figures.meanFrameMs},
         {"max_frame_ms", figures.maxFrameMs},
         {"draw_calls", figures.drawCalls},
+        {"runs", figures.play.runs},
+        {"levels_completed", figures.play.levelsCompleted},
+        {"deaths", figures.play.deaths},
+        {"perfects", figures.play.perfects},
+        {"misses", figures.play.misses},
+        {"bonus_stages", figures.play.bonusStages},
+        {"bonus_stages_completed", figures.play.bonusStagesCompleted},
+        {"bonus_rings_collected", figures.play.bonusRingsCollected},
+        {"continues_used", figures.play.continuesUsed},
+        {"bullseyes", figures.play.bullseyes},
+        {"score", figures.score},
+        {"high_score", figures.highScore},
+        {"road_level", figures.roadLevel},
+        {"currency", figures.currency},
     };
     const std::string temporary = path + ".tmp";
     {
@@ -135,8 +157,20 @@ int Run(const Options& options) {
     for (const ScreenshotRequest& shot : options.screenshots)
         frames = std::max(frames, shot.frame);
 
+    // With --runs or --levels the run goes on until those are reached (or --frames, if given).
+    const bool countingPlay = options.runs > 0 || options.levels > 0;
+    // A play that never gets there (a stuck bot) still ends, after four simulated hours.
+    if (countingPlay && options.frames == 0)
+        frames = static_cast<std::int64_t>(options.fps * 4.0 * 3600.0);
+    const ZelvoGames::RunStatistics& play = ZelvoGames::RunStatistics::Current();
+    const auto playDone = [&] {
+        return (options.runs > 0 && play.runs >= options.runs) ||
+               (options.levels > 0 && play.levelsCompleted >= options.levels);
+    };
     const auto wallStart = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0; (frames == 0 || i < frames) && !platform->quitRequested(); ++i) {
+    for (std::int64_t i = 0;
+         (frames == 0 || i < frames) && !platform->quitRequested() && !(countingPlay && playDone());
+         ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine::RunFrame(world, clock, *platform);
         platform->RecordFrameTime(
@@ -144,6 +178,18 @@ int Run(const Options& options) {
                 .count());
     }
     const auto wallEnd = std::chrono::steady_clock::now();
+    // The game's own figures, read before the world closes.
+    std::int64_t score = 0;
+    if (const ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance())
+        score = manager->Score;
+    double highScore = 0.0;
+    std::int64_t roadLevel = 0;
+    double currency = 0.0;
+    if (ZelvoGames::BZUserDataManager* data = ZelvoGames::BZUserDataManager::Instance()) {
+        highScore = data->HighScore();
+        roadLevel = data->RoadLevel();
+        currency = data->Currency();
+    }
     world.BroadcastApplicationQuit();
     ZelvoGames::Popup::BlurOnce::capture = nullptr;
     engine::Settings::Close();
@@ -154,7 +200,12 @@ int Run(const Options& options) {
                              std::chrono::duration<double>(wallEnd - wallStart).count(),
                              platform->meanFrameMs(),
                              platform->maxFrameMs(),
-                             platform->renderer().stats().drawCalls};
+                             platform->renderer().stats().drawCalls,
+                             play,
+                             score,
+                             highScore,
+                             roadLevel,
+                             currency};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
         return 1;

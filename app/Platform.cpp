@@ -14,6 +14,10 @@ namespace ringleap {
 std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
     auto platform = std::unique_ptr<Platform>(new Platform());
     platform->screenshots_ = options.screenshots;
+    if (options.autoplay) {
+        platform->autoplay_ =
+            std::make_unique<Autoplay>(*options.autoplay, options.seed.value_or(0u));
+    }
     if (!options.inputPath.empty()) {
         platform->script_ = std::make_unique<engine::ScriptedInput>();
         if (!platform->script_->Load(options.inputPath)) {
@@ -51,6 +55,7 @@ void Platform::Poll(engine::World& world) {
     engine::FramePlatform::Poll(world);
     engine::Input::BeginFrameFeed();
     if (script_) script_->Feed(world.time().frameCount());
+    if (autoplay_) autoplay_->Feed(world);
     const engine::WindowEvents events = window_ ? window_->Poll() : engine::WindowEvents{};
     engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
     // Pointer events reach the UI before any Update, so game code sees this frame's UI state.

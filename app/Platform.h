@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "engine/app/Loop.h"
 #include "engine/app/Window.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<ScreenshotRequest> screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
+    std::unique_ptr<Autoplay> autoplay_;
     engine::UiSystem ui_;
     engine::UiDrawList uiDrawList_;
     bool paused_ = false;

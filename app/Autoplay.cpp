@@ -1,0 +1,221 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ball/BallController.h"
+#include "core/Ease.h"
+#include "engine/input/Input.h"
+#include "engine/math/MathUtil.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "track/CirclePoolable.h"
+#include "track/FinishPlatformHandler.h"
+#include "track/LevelUpRingPoolable.h"
+#include "track/RoadFactory.h"
+#include "ui/RunScreens.h"
+
+namespace ringleap {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kFingerId = 0;
+// Frames between one tap and the next: panels ignore a touch that comes too early, so the bot
+// taps again rather than wait on one.
+constexpr int kTapInterval = 12;
+// How far ahead the bot looks for its next ring, in road units.
+constexpr float kLookAhead = 40.0f;
+// How far past a ring's plane the ball must be before the bot turns for the next ring.
+constexpr float kClearBehind = 0.6f;
+
+std::uint64_t KeyOf(const engine::Object& object) {
+    const engine::ObjectId id = object.Id();
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
+
+// The centre of a button on the screen, in Input's pixels.
+bool ScreenCentre(const engine::Button& button, Vector2& out) {
+    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    const auto* canvas = button.gameObject().GetComponentInParent<engine::Canvas>();
+    if (rect == nullptr || canvas == nullptr) return false;
+    Vector2 corners[4];
+    rect->GetWorldCorners(corners);
+    out = canvas->CanvasToScreen(0.5f * (corners[0] + corners[2]));
+    return true;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(float skill, std::uint32_t seed)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed ^ 0x5eedu) {}
+
+void Autoplay::Tap(Vector2 at) {
+    if (tapCooldown_ > 0 || finger_ == Finger::Down) return;
+    engine::Input::FeedTouch(kFingerId, at, engine::TouchPhase::Began);
+    position_ = at;
+    finger_ = Finger::Down;
+    tapping_ = true;
+    tapCooldown_ = kTapInterval;
+}
+
+void Autoplay::Lift() {
+    if (finger_ == Finger::Down)
+        engine::Input::FeedTouch(kFingerId, position_, engine::TouchPhase::Ended);
+    finger_ = Finger::Up;
+    tapping_ = false;
+}
+
+void Autoplay::Feed(engine::World& world) {
+    if (tapCooldown_ > 0) --tapCooldown_;
+    if (tapping_) {
+        Lift();
+        return;
+    }
+    const auto width = static_cast<float>(std::max(1, engine::Screen::width()));
+    const auto height = static_cast<float>(std::max(1, engine::Screen::height()));
+    const Vector2 middle{width * 0.5f, height * 0.45f};
+    ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance();
+    if (manager == nullptr) {
+        Lift();
+        return;
+    }
+    ZelvoGames::BallController* ball = manager->ball.Get();
+    ZelvoGames::GameOverHandler* over = manager->gameOverHandler.Get();
+    if (over != nullptr && over->IsOfferingContinue()) {
+        // Take the one continue the run offers.
+        Lift();
+        Vector2 at;
+        if (const engine::Button* button = over->continueButton.Get();
+            button != nullptr && ScreenCentre(*button, at)) {
+            Tap(at);
+        }
+        return;
+    }
+    const bool dead = ball != nullptr && ball->IsDead();
+    if (manager->IsGameOver() || !manager->IsGameStarted() || manager->IsContinueWaiting()) {
+        Lift();
+        Tap(middle);
+        return;
+    }
+    if (dead || ball == nullptr || ball->IsInFinalLeap()) {
+        Lift();
+        return;
+    }
+    Steer(world);
+}
+
+bool Autoplay::Target(engine::World& world, float& targetX) {
+    ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance();
+    ZelvoGames::BallController* ball = manager->ball.Get();
+    ZelvoGames::RoadFactory* factory = ZelvoGames::RoadFactory::Instance();
+    if (ball == nullptr || factory == nullptr) return false;
+    const engine::Transform& body = ball->transform();
+    const Vector3 origin = body.position();
+    const Vector3 right = body.right();
+    const Vector3 forward = body.forward();
+    const float dt = std::max(1e-4f, world.time().deltaTime());
+
+    // The next ring ahead whose centre is still to be taken: a road ring, or a bonus sphere.
+    float bestAhead = kLookAhead;
+    const engine::Object* best = nullptr;
+    Vector3 bestCentre{0.0f};
+    const auto consider = [&](const engine::Object& ring, const Vector3& centre) {
+        const float ahead = glm::dot(centre - origin, forward);
+        // A ring is held until the ball is clear of its frame, centre taken or not: turning for
+        // the next one while still inside it would clip the tube.
+        if (ahead > -kClearBehind && ahead < bestAhead) {
+            bestAhead = ahead;
+            best = &ring;
+            bestCentre = centre;
+        }
+    };
+    if (manager->IsBonusInProgress()) {
+        for (const auto& ref : factory->GetBonusRings()) {
+            const ZelvoGames::LevelUpRingPoolable* ring = ref.Get();
+            if (ring != nullptr) consider(*ring, ring->transform().position());
+        }
+    } else if (factory->CurrentLevel) {
+        for (const auto& ref : factory->CurrentLevel->rings) {
+            const ZelvoGames::CirclePoolable* ring = ref.Get();
+            if (ring == nullptr) continue;
+            const engine::GameObject* torus = ring->Torus.Get();
+            consider(*ring, torus != nullptr ? torus->transform().position()
+                                             : ring->transform().position());
+        }
+    }
+    if (best == nullptr) {
+        // Past the last ring: line up with where the bullseye will be when the ball lands.
+        const ZelvoGames::FinishPlatformHandler* platform = ball->finishPlatform.Get();
+        if (platform == nullptr || !platform->gameObject().activeInHierarchy()) return false;
+        // The swing runs on game time, as the leap does, so the slow motion changes nothing.
+        const float period = std::max(0.05f, platform->CurrentMovementTime());
+        const float phase =
+            engine::PingPong((platform->Timer() + ball->SecondsToLanding()) / period, 1.0f);
+        targetX = ZelvoGames::Ease::EaseInOutSine(-platform->movementAmount,
+                                                  platform->movementAmount, phase);
+        aimedRing_ = 0;
+        return true;
+    }
+    // A new ring: this hand's error for it, and a moment before the hand reacts.
+    const std::uint64_t key = KeyOf(*best);
+    const float x = glm::dot(bestCentre - origin, right);
+    if (key != aimedRing_) {
+        aimedRing_ = key;
+        std::normal_distribution<float> error(0.0f, (1.0f - skill_) * 1.3f);
+        aimError_ = error(random_);
+        reactionLeft_ = (1.0f - skill_) * 0.3f;
+        lastRingX_ = x;
+    }
+    // A swaying ring is met where it will be: its sideways speed carried to the ball's arrival.
+    const float speed = std::max(1.0f, glm::length(origin - lastOrigin_) / dt);
+    const float arrival = bestAhead / speed;
+    const float sway = (x - lastRingX_) / dt;
+    lastRingX_ = x;
+    targetX = x + sway * std::min(arrival, 0.6f) * skill_ + aimError_;
+    return true;
+}
+
+void Autoplay::Steer(engine::World& world) {
+    ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance();
+    ZelvoGames::BallController* ball = manager->ball.Get();
+    const auto width = static_cast<float>(std::max(1, engine::Screen::width()));
+    const auto height = static_cast<float>(std::max(1, engine::Screen::height()));
+    const float dt = std::max(1e-4f, world.time().unscaledDeltaTime());
+    float targetX = 0.0f;
+    const bool aiming = Target(world, targetX);
+    lastOrigin_ = ball->transform().position();
+    if (finger_ == Finger::Up) {
+        engine::Input::FeedTouch(kFingerId, {width * 0.5f, height * 0.3f},
+                                 engine::TouchPhase::Began);
+        position_ = {width * 0.5f, height * 0.3f};
+        finger_ = Finger::Down;
+        return;
+    }
+    if (reactionLeft_ > 0.0f) {
+        reactionLeft_ -= dt;
+        return;
+    }
+    if (!aiming) return;
+    targetX = std::clamp(targetX, -ball->SideLimit, ball->SideLimit);
+    // The drag that moves the ball there, at the most this hand moves in a frame.
+    const float wanted = (targetX - ball->BallXPos()) * width / std::max(0.01f, ball->SideForce);
+    const float reach = (0.6f + 2.4f * skill_) * width * dt;
+    const float move = std::clamp(wanted, -reach, reach);
+    const float next = position_.x + move;
+    if (next < width * 0.05f || next > width * 0.95f) {
+        // Out of room on the screen: lift and put the finger down in the middle again.
+        Lift();
+        return;
+    }
+    position_.x = next;
+    engine::Input::FeedTouch(kFingerId, position_, engine::TouchPhase::Moved);
+}
+
+}  // namespace ringleap

@@ -1,0 +1,56 @@
+// The built-in player of --autoplay: it plays through the same input path as a finger. Each frame
+// it looks at the play as a player would (where the next ring stands and where it is swaying to,
+// where the finish platform's bullseye will be when the ball lands), and feeds touches: taps to
+// start, to take the continue and to leave the panels, and one held finger that drags the ball
+// sideways.
+//
+// SKILL 1 aims at every ring centre with a quick, steady hand. Lower skills aim with an error that
+// grows as the skill falls, react later and move the finger more slowly, so they miss rings,
+// clip frames and lose runs the way people do.
+//
+// The bot draws from its own generator, seeded from the run's seed, so it never changes what the
+// game's shared generator deals.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class World;
+}
+
+namespace ringleap {
+
+class Autoplay {
+public:
+    Autoplay(float skill, std::uint32_t seed);
+
+    // Feeds this frame's touches; call between Input's BeginFrameFeed and EndFrameFeed.
+    void Feed(engine::World& world);
+
+private:
+    enum class Finger : std::uint8_t { Up, Down };
+
+    void Tap(engine::Vector2 at);
+    void Steer(engine::World& world);
+    void Lift();
+    // The side offset the ball should have now, in road units.
+    [[nodiscard]] bool Target(engine::World& world, float& targetX);
+
+    float skill_;
+    std::mt19937 random_;
+    Finger finger_ = Finger::Up;
+    engine::Vector2 position_{0.0f};
+    int tapCooldown_ = 0;   // frames until the next tap may start
+    bool tapping_ = false;  // a tap's finger is down: it lifts next frame
+    // The aim of this skill at the ring now targeted: an error drawn once per ring.
+    std::uint64_t aimedRing_ = 0;
+    float aimError_ = 0.0f;
+    float reactionLeft_ = 0.0f;  // seconds before the hand follows a new target
+    float lastRingX_ = 0.0f;     // the targeted ring's side offset a frame ago
+    engine::Vector3 lastOrigin_{0.0f};
+};
+
+}  // namespace ringleap
