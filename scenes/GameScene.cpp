@@ -4,8 +4,8 @@
 //
 // The numbers below are the game's scene data: the ball's bounce curves, its triggers, the camera
 // rig and the pool sizes. The heights and phases follow the road data (see assets/data/README.md):
-// ring centres stand 2.8 above the road at full size, and the ball meets the ring slots between
-// bounce phases 0.55 and 0.8, so the bounce holds its top there.
+// ring centres stand 2.8 above the road at full size and 2.3 at the smallest, and the ball meets
+// the ring slots between bounce phases 0.55 and 0.8, so the bounce holds its top there.
 #include "scenes/GameScene.h"
 
 #include "ball/BallAnim.h"
@@ -63,16 +63,17 @@ constexpr Vector3 kDetectorHalfExtents{9.0f, 6.0f, 0.1f};
 constexpr float kDetectorLag = 1.0f;
 
 // The bounce: touch-down at phase 0.1, a quick rise, a broad top from 0.5 to 0.82 where the
-// rings are met (2 x 1.25 + 0.3 = 2.8, a full-size ring's centre), a quick fall.
+// rings are met, a quick fall. The top (2 x 1.125 + 0.3 = 2.55 over the road) sits between the
+// centres of the largest rings (2.8) and the smallest (2.3), so every size is passed at its centre.
 engine::AnimationCurve BounceHeight() {
     return engine::AnimationCurve({
         Keyframe{0.0f, 0.2f, -2.2f, -2.2f},
-        Keyframe{0.1f, 0.0f, -2.2f, 7.0f},
-        Keyframe{0.3f, 1.0f, 3.0f, 3.0f},
-        Keyframe{0.5f, 1.23f, 0.3f, 0.3f},
-        Keyframe{0.66f, 1.25f, 0.0f, 0.0f},
-        Keyframe{0.82f, 1.22f, -0.5f, -0.5f},
-        Keyframe{1.0f, 0.2f, -7.0f, -2.2f},
+        Keyframe{0.1f, 0.0f, -2.2f, 6.5f},
+        Keyframe{0.3f, 0.9f, 2.7f, 2.7f},
+        Keyframe{0.5f, 1.11f, 0.25f, 0.25f},
+        Keyframe{0.66f, 1.125f, 0.0f, 0.0f},
+        Keyframe{0.82f, 1.1f, -0.45f, -0.45f},
+        Keyframe{1.0f, 0.2f, -6.5f, -2.2f},
     });
 }
 // Width and height factors: round (0.33) in the air, squashed at the touch-down, stretched on
