@@ -1,10 +1,11 @@
 # One seed and one input script give the same run at 30, 60 and 144 fps: the ball, sent straight
 # down the road by a single tap, passes, misses or hits the same rings whatever the frame rate,
-# because contacts are swept along each frame's movement. Seed 9 passes a ring, misses four and
-# dies on a frame; seed 13 passes two, misses four and lands on the finish platform.
+# because contacts are swept along each frame's movement. Seed 6 passes two rings, misses three and
+# dies on a frame; seed 13 passes two, misses four and lands on the finish platform. (A change to
+# the road's layout or the bounce moves these outcomes: pick seeds that show passes and misses again.)
 file(WRITE ${OUT}.input "2 360 600 began\n3 360 600 ended\n")
 set(fields runs deaths perfects misses levels_completed bonus_stages bonus_rings_collected score)
-foreach(seed 9 13)
+foreach(seed 6 13)
 foreach(fps 30 60 144)
     file(REMOVE ${OUT}-${fps}.json ${OUT}-${fps}.db)
     execute_process(COMMAND ${RINGLEAP} --headless --seed ${seed} --fps ${fps} --runs 1
