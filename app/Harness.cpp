@@ -99,6 +99,19 @@ std::filesystem::path FindAssetRoot() {
 
 }  // namespace
 
+bool PrepareScenes(const Options& options, engine::World& world) {
+    scenes::Options().assetRoot = FindAssetRoot();
+    scenes::Options().dataFolder = options.dataFolder.empty()
+                                       ? (scenes::Options().assetRoot / "assets" / "data").string()
+                                       : options.dataFolder;
+    scenes::Options().level = options.level;
+    // Designer data that breaks a rule stops the program before anything plays.
+    scenes::Options().data = ZelvoGames::LoadDesignerData(scenes::Options().dataFolder);
+    if (!scenes::Options().data) return false;
+    scenes::AddScenesToBuild(world.scenes());
+    return true;
+}
+
 int Run(const Options& options) {
     if (!options.logPath.empty() && !engine::SetLogFile(options.logPath)) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
@@ -117,19 +130,11 @@ int Run(const Options& options) {
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
     engine::World world;
-    scenes::Options().assetRoot = FindAssetRoot();
-    scenes::Options().dataFolder = options.dataFolder.empty()
-                                       ? (scenes::Options().assetRoot / "assets" / "data").string()
-                                       : options.dataFolder;
-    scenes::Options().level = options.level;
-    // Designer data that breaks a rule stops the program before anything plays.
-    scenes::Options().data = ZelvoGames::LoadDesignerData(scenes::Options().dataFolder);
-    if (!scenes::Options().data) {
+    if (!PrepareScenes(options, world)) {
         std::fprintf(stderr, "ringleap: the designer data in %s is refused (see the line above)\n",
                      scenes::Options().dataFolder.c_str());
         return 1;
     }
-    scenes::AddScenesToBuild(world.scenes());
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;
     if (!world.scenes().IsInBuild(scene)) {

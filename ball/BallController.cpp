@@ -46,6 +46,14 @@ const GameSettings& Tuning() {
 
 }  // namespace
 
+void BallController::Awake() {
+    // Room for the longest segment's path (pieces of up to 64 bones), made with the scene, so
+    // that taking a segment's path never allocates in play.
+    const auto longest = static_cast<std::size_t>(std::max(1, Tuning().LevelRoadAmount)) * 64u;
+    path.PathPositionNodes.reserve(longest);
+    path.PathRotationNodes.reserve(longest);
+}
+
 void BallController::Start() {
     StartBallMovement();
 }

@@ -102,6 +102,7 @@ public:
     static constexpr float kFinalLeapTimeScale = 0.15f;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -6,16 +6,14 @@
 #include <string>
 
 #include "core/MonoSingleton.h"
-#include "engine/debug/Log.h"
 
 namespace ZelvoGames {
 
 class AdsManagerInfo final : public MonoSingleton<AdsManagerInfo> {
 public:
     // Asks the host for an interstitial; `onClosed` runs when the host reports it closed.
-    void AddInsertScreenAds(std::function<void()> /*onClosed*/, const std::string& placement) {
+    void AddInsertScreenAds(std::function<void()> /*onClosed*/, const std::string& /*placement*/) {
         ++requests;
-        engine::Debug::Log("Interstitial requested (" + placement + ")");
     }
     [[nodiscard]] int Requests() const noexcept { return requests; }
 

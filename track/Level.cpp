@@ -137,7 +137,10 @@ void Level::CircleAppear() {
 void Level::CleanUp() {
     RoadFactory* factory = RoadFactory::Instance();
     if (factory == nullptr) return;
-    factory->ReturnAfterASecond(Roads, rings);
+    // The passed segment keeps nothing: its lists go with the routine that gives them back.
+    factory->ReturnAfterASecond(std::move(Roads), std::move(rings));
+    Roads.clear();
+    rings.clear();
 }
 
 }  // namespace ZelvoGames

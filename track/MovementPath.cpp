@@ -10,6 +10,9 @@ namespace ZelvoGames {
 void MovementPath::SetPathNodes(const std::vector<engine::Ref<engine::GameObject>>& nodes) {
     PathPositionNodes.clear();
     PathRotationNodes.clear();
+    // Kept from segment to segment: once as long as the longest, a snapshot allocates nothing.
+    PathPositionNodes.reserve(nodes.size());
+    PathRotationNodes.reserve(nodes.size());
     for (const auto& ref : nodes) {
         const engine::GameObject* node = ref.Get();
         if (node == nullptr) continue;  // a bone gone with its piece: the path closes the gap

@@ -22,6 +22,7 @@ constexpr const char* kRoadLevelKey = "RoadLevel";
 }  // namespace
 
 void RoadFactory::Start() {
+    bonusRings.reserve(static_cast<std::size_t>(std::max(0, CurrentSettings().BonusRingAmount)));
     roadIterator = world().CreateObject("RoadIterator");
     PerlinOffset = {engine::Random::Range(-100.0f, 100.0f), engine::Random::Range(-100.0f, 100.0f)};
     GenerateSingleLevel();

@@ -43,6 +43,8 @@ void RoadPart::Awake() {
 
     CreateBones(count);
     UpdateMesh();
+    // Skinned once now, so the buffers exist before the piece is first drawn in play.
+    (void)renderer_->UpdateSkin();
 }
 
 void RoadPart::CreateBones(int count) {

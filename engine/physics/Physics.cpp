@@ -44,8 +44,19 @@ struct ContactState {
     std::vector<Enter> enters;
 };
 
-ContactState& State() noexcept {
-    static ContactState state;
+// Room for a busy scene from the start, so play never grows them mid-frame.
+constexpr std::size_t kReservedColliders = 256;
+constexpr std::size_t kReservedPairs = 256;
+
+ContactState& State() {
+    static ContactState state = [] {
+        ContactState s;
+        s.entries.reserve(kReservedColliders);
+        s.touching.reserve(kReservedPairs);
+        s.next.reserve(kReservedPairs);
+        s.enters.reserve(kReservedPairs);
+        return s;
+    }();
     return state;
 }
 

@@ -57,7 +57,7 @@ public:
     Gradient startGradient;
     float gravityModifier = 0.0f;  // times the world's gravity (9.81 down)
     bool worldSpace = true;        // particles stay where they were emitted when the system moves
-    int maxParticles = 200;
+    int maxParticles = kDefaultMaxParticles;
     // Emission and shape.
     float rateOverTime = 10.0f;
     std::vector<ParticleBurst> bursts;
@@ -69,6 +69,11 @@ public:
     float endSize = 1.0f;
 
     std::shared_ptr<Material> material;
+
+    // Room for the default number of particles from the start: a system on an object that is
+    // built switched off wakes up later, in play, and must not allocate then.
+    ParticleSystem() { particles_.reserve(static_cast<std::size_t>(kDefaultMaxParticles)); }
+    static constexpr int kDefaultMaxParticles = 200;
 
     void Play();
     // Stops emitting; live particles run out their lives. With clear, they vanish at once.

@@ -41,7 +41,11 @@ protected:
 
 class UiTreeWalker {
 public:
+    UiTreeWalker() { canvases_.reserve(kReservedCanvases); }
     void Walk(const World& world, UiVisitor& visitor);
+
+    // Root canvases a scene shows at once, more or less: the first walk need not grow the list.
+    static constexpr std::size_t kReservedCanvases = 8;
 
 private:
     void WalkObject(GameObject& object, const UiNode& parent, UiVisitor& visitor);

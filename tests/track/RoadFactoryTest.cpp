@@ -126,11 +126,13 @@ TEST_F(RoadFactoryTest, AShortSegmentHalvesItsPiecesAndTheOldOneGoesBackASecondL
     factory->GenerateSegment(pose, true);
     EXPECT_EQ(factory->CurrentLevel->Roads.size(), 3u) << "7 pieces halve to 3";
     EXPECT_EQ(factory->CurrentLevel->SegmentNumber, 1);
+    const engine::Ref<ZelvoGames::RoadPart> passedPiece = factory->PassedLevel->Roads.front();
     factory->PassedLevel->CleanUp();
+    EXPECT_TRUE(factory->PassedLevel->Roads.empty()) << "the passed segment keeps nothing";
     Frames(30);
-    EXPECT_TRUE(factory->PassedLevel->Roads.front()->isActive);
+    EXPECT_TRUE(passedPiece->isActive);
     Frames(40);
-    EXPECT_FALSE(factory->PassedLevel->Roads.front()->isActive);
+    EXPECT_FALSE(passedPiece->isActive);
 }
 
 TEST_F(RoadFactoryTest, BonusRowsStartCentredStayWithinTwoUnitsAndMarkTheirLastRing) {
