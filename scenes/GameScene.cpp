@@ -113,7 +113,7 @@ engine::ParticleSystem& Particles(engine::World& world, const char* name, engine
     p.endAlpha = 0.0f;
     p.endSize = 0.4f;
     p.shape = engine::ParticleShape::Sphere;
-    p.material = std::make_shared<Material>(name, engine::Shading::Unlit);
+    p.material = std::make_shared<Material>(name, engine::Shading::Transparent);
     p.material->mainTexture = engine::Texture::SoftDot();
     p.material->fog = false;
     return p;
@@ -165,8 +165,8 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Ga
 
     GameObject& cameraPoint = world.CreateObject("CameraPoint", &root.transform());
     cameraPoint.transform().SetLocalPosition(
-        {0.0f, 5.2f, ZelvoGames::BallController::kCameraPointIdleZ});
-    cameraPoint.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+        {0.0f, 6.4f, ZelvoGames::BallController::kCameraPointIdleZ});
+    cameraPoint.transform().SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
     controller.cameraPoint = cameraPoint;
 
     // Effects follow the ball's point on the road.
@@ -299,17 +299,17 @@ void BuildScreens(engine::World& world, GameManager& manager) {
     auto& bullseye = bullseyeObject.AddComponent<ZelvoGames::BullseyePanelHandler>();
     const Color gold(1.0f, 0.6f, 0.1f, 1.0f);
     bullseye.bullseyeText = Label(world, bullseyeObject.transform(), "Bullseye", {0.5f, 0.5f},
-                                  {0, 200}, {600, 110}, 80, gold);
-    bullseye.greatText = Label(world, bullseyeObject.transform(), "Great", {0.5f, 0.5f}, {0, 200},
+                                  {0, 470}, {600, 110}, 80, gold);
+    bullseye.greatText = Label(world, bullseyeObject.transform(), "Great", {0.5f, 0.5f}, {0, 470},
                                {600, 110}, 80, gold);
-    bullseye.goodText = Label(world, bullseyeObject.transform(), "Good", {0.5f, 0.5f}, {0, 200},
+    bullseye.goodText = Label(world, bullseyeObject.transform(), "Good", {0.5f, 0.5f}, {0, 470},
                               {600, 110}, 80, gold);
     for (auto* text :
          {bullseye.bullseyeText.Get(), bullseye.greatText.Get(), bullseye.goodText.Get()})
         text->gameObject().SetActive(false);
     manager.bullseyePanel = bullseye;
 
-    const Color veil(1.0f, 0.99f, 0.92f, 0.85f);
+    const Color veil(1.0f, 0.99f, 0.92f, 0.6f);
     GameObject& finishObject = world.CreateObject("LevelFinish", &root);
     finishObject.AddComponent<engine::RectTransform>().SetStretch();
     auto& finish = finishObject.AddComponent<ZelvoGames::LevelFinishUI>();
