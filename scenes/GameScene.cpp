@@ -380,6 +380,48 @@ void AddSounds(engine::World& world) {
     }
 }
 
+// What every run draws with: the shared materials (the colour scheme recolours them, and with them
+// every object that draws with them, pooled ones included), the road texture and the templates
+// with their meshes. Made once for the app's life, so that reloading the scene between runs only
+// builds the scene.
+struct PlayAssets {
+    std::shared_ptr<Material> road;
+    std::shared_ptr<Material> endOfTheRoad;
+    ZelvoGames::RingMaterials rings;
+    std::shared_ptr<Material> bullseye;
+    std::shared_ptr<Material> obstacle;
+    engine::Prefab roadPart;
+    engine::Prefab ring;
+    engine::Prefab bonusRing;
+    engine::Prefab soundObject;
+    engine::Prefab finishPlatform;
+    engine::Prefab runway;
+};
+
+const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
+    static const PlayAssets assets = [&settings] {
+        PlayAssets a;
+        auto texture = ZelvoGames::LoadRoadTexture(
+            (Options().assetRoot / ZelvoGames::kRoadTexturePath).string());
+        a.road = ZelvoGames::MakeRoadMaterial("Road", engine::kColorWhite, texture);
+        a.endOfTheRoad = ZelvoGames::MakeRoadMaterial("EndOfTheRoad", engine::kColorWhite, texture);
+        a.rings.circleMat = Lit("Ring", settings.NormalRing);
+        a.rings.perfCircleMat = Lit("RingPerfect", Color(1.0f, 0.78f, 0.25f, 1.0f));
+        a.rings.perfCircleMat->emissionColor = Color(0.35f, 0.25f, 0.05f, 1.0f);
+        a.rings.missedCircleMat = Lit("RingMissed", Color(0.55f, 0.55f, 0.6f, 1.0f));
+        a.bullseye = Lit("Bullseye", engine::kColorWhite);
+        a.obstacle = Lit("Obstacle", settings.NormalObstacle);
+        a.roadPart = ZelvoGames::MakeRoadPartPrefab(a.road);
+        a.ring = ZelvoGames::MakeRingPrefab(a.rings);
+        a.bonusRing = ZelvoGames::MakeBonusRingPrefab(a.rings);
+        a.soundObject = ZelvoGames::MakeSoundObjectPrefab();
+        a.finishPlatform = ZelvoGames::MakeFinishPlatformPrefab(a.bullseye);
+        a.runway = ZelvoGames::MakeRunwayPrefab(a.road);
+        return a;
+    }();
+    return assets;
+}
+
 }  // namespace
 
 void BuildGame(engine::World& world) {
@@ -415,21 +457,10 @@ void BuildGame(engine::World& world) {
     sun.AddComponent<engine::Light>().intensity = 0.8f;
     sun.transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
 
-    // Shared materials: the colour scheme recolours them, and with them every object that draws
-    // with them, pooled ones included.
-    auto texture =
-        ZelvoGames::LoadRoadTexture((Options().assetRoot / ZelvoGames::kRoadTexturePath).string());
+    const PlayAssets& assets = Assets(data->settings);
     ZelvoGames::GameSettings settings = data->settings;
-    settings.DefaultRoadMaterial =
-        ZelvoGames::MakeRoadMaterial("Road", engine::kColorWhite, texture);
-    settings.EndOfTheRoadMaterial =
-        ZelvoGames::MakeRoadMaterial("EndOfTheRoad", engine::kColorWhite, texture);
-    ZelvoGames::RingMaterials rings;
-    rings.circleMat = Lit("Ring", settings.NormalRing);
-    rings.perfCircleMat = Lit("RingPerfect", Color(1.0f, 0.78f, 0.25f, 1.0f));
-    rings.perfCircleMat->emissionColor = Color(0.35f, 0.25f, 0.05f, 1.0f);
-    rings.missedCircleMat = Lit("RingMissed", Color(0.55f, 0.55f, 0.6f, 1.0f));
-    auto bullseyeMaterial = Lit("Bullseye", engine::kColorWhite);
+    settings.DefaultRoadMaterial = assets.road;
+    settings.EndOfTheRoadMaterial = assets.endOfTheRoad;
 
     GameObject& managerObject = world.CreateObject("GameManager");
     auto& manager = managerObject.AddComponent<GameManager>();
@@ -437,9 +468,9 @@ void BuildGame(engine::World& world) {
     manager.LevelSettings = data->levelSettings;
     manager.roadMaterial = settings.DefaultRoadMaterial;
     manager.endOfTheRoadMaterial = settings.EndOfTheRoadMaterial;
-    manager.ringMaterial = rings.circleMat;
-    manager.obstacleMaterial = Lit("Obstacle", settings.NormalObstacle);
-    manager.bullseyeMaterial = bullseyeMaterial;
+    manager.ringMaterial = assets.rings.circleMat;
+    manager.obstacleMaterial = assets.obstacle;
+    manager.bullseyeMaterial = assets.bullseye;
     manager.bgCamera = camera;
     world.CreateObject("GameDifficultyHandler")
         .AddComponent<ZelvoGames::GameDifficultyHandler>()
@@ -450,21 +481,18 @@ void BuildGame(engine::World& world) {
     // Pools sized for the worst case: the segment being played, the next one laid at the end of
     // a bonus stage, and the passed one waiting a second to go back.
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
-    pooler.ItemsToPool.Add({ZelvoGames::MakeRoadPartPrefab(settings.DefaultRoadMaterial),
-                            settings.LevelRoadAmount * 3, "", true});
-    pooler.ItemsToPool.Add({ZelvoGames::MakeRingPrefab(rings), 48, "", true});
-    pooler.ItemsToPool.Add({ZelvoGames::MakeBonusRingPrefab(rings),
-                            std::max(1, settings.BonusRingAmount) * 2, "", true});
-    pooler.ItemsToPool.Add({ZelvoGames::MakeSoundObjectPrefab(), 16, "", true});
+    pooler.ItemsToPool.Add({assets.roadPart, settings.LevelRoadAmount * 3, "", true});
+    pooler.ItemsToPool.Add({assets.ring, 48, "", true});
+    pooler.ItemsToPool.Add({assets.bonusRing, std::max(1, settings.BonusRingAmount) * 2, "", true});
+    pooler.ItemsToPool.Add({assets.soundObject, 16, "", true});
 
     auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
     factory.RoadParent = world.CreateObject("Road");
     factory.RingParent = world.CreateObject("Rings");
-    GameObject& platform =
-        engine::Instantiate(world, ZelvoGames::MakeFinishPlatformPrefab(bullseyeMaterial));
+    GameObject& platform = engine::Instantiate(world, assets.finishPlatform);
     platform.SetActive(false);
     factory.finishPlatform = *platform.GetComponent<ZelvoGames::FinishPlatformHandler>();
-    engine::Instantiate(world, ZelvoGames::MakeRunwayPrefab(settings.DefaultRoadMaterial));
+    engine::Instantiate(world, assets.runway);
     auto& skin = world.CreateObject("RoadTexture").AddComponent<ZelvoGames::RoadTextureHandler>();
     skin.roadMaterial = settings.DefaultRoadMaterial;
     skin.endRoadMaterial = settings.EndOfTheRoadMaterial;
