@@ -4,11 +4,7 @@
 
 #include <string>
 
-#include "app/Harness.h"
-#include "app/Platform.h"
-#include "engine/app/Loop.h"
-#include "engine/audio/Audio.h"
-#include "engine/math/Random.h"
+#include "app/HeadlessGame.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "game/GameManager.h"
@@ -21,31 +17,11 @@ namespace {
 
 class PlayBudgetTest : public ::testing::Test {
 protected:
-    PlayBudgetTest() {
-        engine::AudioSystem::Get().Init(engine::AudioSystem::Mode::Null);
-        engine::Random::InitState(3);
-        ringleap::Options options;
-        options.headless = true;
-        options.autoplay = 1.0f;
-        options.seed = 3;
-        options.dataFolder = std::string(RINGLEAP_SOURCE_DIR) + "/assets/data";
-        std::string error;
-        platform = ringleap::Platform::Create(options, &error);
-        EXPECT_TRUE(platform) << error;
-        EXPECT_TRUE(ringleap::PrepareScenes(options, world));
-        world.scenes().LoadScene(std::string(scenes::kLoaderScene));
-    }
-    ~PlayBudgetTest() override { engine::AudioSystem::Get().Shutdown(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, *platform);
-    }
+    PlayBudgetTest() { EXPECT_TRUE(game.Start()); }
+    void Frames(int n) { game.Frames(n); }
 
     engine::ScopedSettings settings;
-    engine::World world;
-    engine::FixedStepClock clock{60.0};
-    std::unique_ptr<ringleap::Platform> platform;
+    ringleap::HeadlessGame game{1.0f, 3};
 };
 
 // The bot plays on: rings are passed, the score and the bar move, rings sway, break and fall,

@@ -1,0 +1,40 @@
+#include "app/HeadlessGame.h"
+
+#include <string>
+
+#include "app/Harness.h"
+#include "engine/app/Loop.h"
+#include "engine/audio/Audio.h"
+#include "engine/math/Random.h"
+#include "game/GameManager.h"
+#include "scenes/Scenes.h"
+
+namespace ringleap {
+
+HeadlessGame::HeadlessGame(std::optional<float> autoplay, std::uint32_t seed) {
+    engine::AudioSystem::Get().Init(engine::AudioSystem::Mode::Null);
+    engine::Random::InitState(seed);
+    options_.headless = true;
+    options_.autoplay = autoplay;
+    options_.seed = seed;
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine::AudioSystem::Get().Shutdown();
+}
+
+bool HeadlessGame::Start() {
+    std::string error;
+    platform_ = Platform::Create(options_, &error);
+    if (!platform_ || !PrepareScenes(options_, world)) return false;
+    world.scenes().LoadScene(std::string(scenes::kLoaderScene));
+    Frames(3);
+    return ZelvoGames::GameManager::Instance() != nullptr;
+}
+
+void HeadlessGame::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine::RunFrame(world, clock, *platform_);
+}
+
+}  // namespace ringleap

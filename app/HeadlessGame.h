@@ -1,0 +1,39 @@
+// The game as the harness runs it headless, for benchmarks and scenario tests: null audio, the
+// null renderer, the designer data from the repository, the loader scene and the game scene, a
+// fixed 60 fps clock, and optionally the bot at the controls.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace ringleap {
+
+class HeadlessGame {
+public:
+    // `autoplay`: the bot's skill, or none for a game no one touches (the caller feeds input).
+    explicit HeadlessGame(std::optional<float> autoplay, std::uint32_t seed = 1);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Touches replayed from a script file (see engine/input/ScriptedInput.h); before Start.
+    void SetInputScript(std::string path) { options_.inputPath = std::move(path); }
+    // Loads the loader scene (which brings in the game scene); false when the game cannot start.
+    bool Start();
+    void Frames(int n);
+
+    engine::World world;
+    engine::FixedStepClock clock{60.0};
+
+private:
+    std::unique_ptr<Platform> platform_;
+    Options options_;
+};
+
+}  // namespace ringleap

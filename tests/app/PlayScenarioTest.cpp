@@ -1,0 +1,111 @@
+// Whole runs of the real game scene, headless: how levels are built from segments, and a bonus
+// stage that fails on its first ring.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "ball/BallController.h"
+#include "economy/BZUserDataManager.h"
+#include "engine/platform/Settings.h"
+#include "game/GameManager.h"
+#include "game/RunStatistics.h"
+#include "track/RoadFactory.h"
+
+namespace {
+
+using ZelvoGames::GameManager;
+using ZelvoGames::RunStatistics;
+
+RunStatistics Since(const RunStatistics& start) {
+    const RunStatistics& now = RunStatistics::Current();
+    RunStatistics d;
+    d.runs = now.runs - start.runs;
+    d.levelsCompleted = now.levelsCompleted - start.levelsCompleted;
+    d.deaths = now.deaths - start.deaths;
+    d.perfects = now.perfects - start.perfects;
+    d.bonusStages = now.bonusStages - start.bonusStages;
+    d.bonusStagesCompleted = now.bonusStagesCompleted - start.bonusStagesCompleted;
+    d.bonusRingsCollected = now.bonusRingsCollected - start.bonusRingsCollected;
+    return d;
+}
+
+// Plays until `done` or a simulated time limit; true when `done` came first.
+template <class Done>
+bool PlayUntil(ringleap::HeadlessGame& game, Done done, int seconds) {
+    for (int i = 0; i < 60 * seconds; ++i) {
+        if (done()) return true;
+        game.Frames(1);
+    }
+    return done();
+}
+
+TEST(PlayScenario, TheFirstThreeLevelsAreOneSegmentEachAndEndOnThePlatform) {
+    engine::ScopedSettings settings;
+    ringleap::HeadlessGame game(1.0f, 5);
+    ASSERT_TRUE(game.Start());
+    const RunStatistics start = RunStatistics::Current();
+    ASSERT_TRUE(PlayUntil(
+        game, [&] { return Since(start).levelsCompleted == 3; }, 200));
+    const RunStatistics played = Since(start);
+    EXPECT_EQ(played.bonusStages, 0);
+    EXPECT_EQ(played.deaths, 0);
+    EXPECT_GT(played.perfects, 0);
+    // The next scene starts on road 4 with the score carried over.
+    ASSERT_TRUE(PlayUntil(
+        game, [] { return GameManager::Instance()->CurrentLevelNumber() == 3; }, 10));
+    EXPECT_EQ(ZelvoGames::BZUserDataManager::Instance()->RoadLevel(), 3);
+    EXPECT_GT(GameManager::Instance()->Score, 0);
+}
+
+TEST(PlayScenario, FromTheFourthLevelASegmentLeadsIntoABonusStage) {
+    engine::ScopedSettings settings;
+    engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
+    ringleap::HeadlessGame game(1.0f, 5);
+    ASSERT_TRUE(game.Start());
+    const RunStatistics start = RunStatistics::Current();
+    ASSERT_TRUE(PlayUntil(
+        game, [&] { return Since(start).levelsCompleted == 1; }, 200));
+    const RunStatistics played = Since(start);
+    EXPECT_GE(played.bonusStages, 1);
+    EXPECT_EQ(played.bonusStagesCompleted, played.bonusStages);
+    EXPECT_EQ(played.bonusRingsCollected, 6 * played.bonusStages);
+}
+
+// Nobody steers: the ball goes straight, immortal, and is put beside the first bonus ring as the
+// stage begins. The stage fails at that ring, and the ball still drops onto a new segment.
+TEST(PlayScenario, ABonusStageThatFailsOnItsFirstRingStillLeadsToTheNextSegment) {
+    engine::ScopedSettings settings;
+    engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
+    ringleap::HeadlessGame game(std::nullopt, 5);
+    const std::string tap = testing::TempDir() + "/ringleap-one-tap.txt";
+    std::ofstream(tap) << "5 360 600 began\n6 360 600 ended\n";
+    game.SetInputScript(tap);
+    ASSERT_TRUE(game.Start());
+    GameManager* manager = GameManager::Instance();
+    manager->IsGodMode = true;
+    game.Frames(5);
+    ASSERT_TRUE(manager->IsGameStarted());
+
+    const RunStatistics start = RunStatistics::Current();
+    ASSERT_TRUE(PlayUntil(
+        game, [&] { return manager->IsBonusInProgress(); }, 60));
+    const ZelvoGames::Level* first = ZelvoGames::RoadFactory::Instance()->CurrentLevel.get();
+    engine::GameObject& side = *manager->ball->ballSideControl;
+    engine::Vector3 local = side.transform().localPosition();
+    local.x = manager->ball->SideLimit;  // clear of the first ring, which stands in the middle
+    side.transform().SetLocalPosition(local);
+
+    ASSERT_TRUE(PlayUntil(
+        game, [&] { return !manager->IsBonusInProgress(); }, 10));
+    EXPECT_EQ(Since(start).bonusRingsCollected, 0);
+    EXPECT_EQ(Since(start).bonusStagesCompleted, 0);
+    ASSERT_TRUE(PlayUntil(
+        game, [&] { return manager->HasPassedSection(); }, 10));
+    EXPECT_NE(ZelvoGames::RoadFactory::Instance()->CurrentLevel.get(), first);
+    EXPECT_FALSE(manager->ball->IsDead());
+    EXPECT_FALSE(manager->IsGameOver());
+}
+
+}  // namespace
