@@ -45,27 +45,12 @@
 #include "ui/TopBarHandler.h"
 
 namespace scenes {
-namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Keyframe;
-using engine::Material;
-using engine::Vector2;
-using engine::Vector3;
-using ZelvoGames::GameManager;
-
-// The ball's size on the road and the height of its centre over the road at the touch-down.
-constexpr float kBallRadius = 0.3f;
-// The detector trails behind the ball: it reaches a ring's frame only after the body has passed
-// the ring's centre, a frame later or more even at 20 fps on the fastest level.
-constexpr Vector3 kDetectorHalfExtents{9.0f, 6.0f, 0.1f};
-constexpr float kDetectorLag = 1.0f;
 
 // The bounce: touch-down at phase 0.1, a quick rise, a broad top from 0.5 to 0.82 where the
 // rings are met, a quick fall. The top (2 x 1.125 + 0.3 = 2.55 over the road) sits between the
 // centres of the largest rings (2.8) and the smallest (2.3), so every size is passed at its centre.
-engine::AnimationCurve BounceHeight() {
+engine::AnimationCurve BallBounceHeight() {
+    using engine::Keyframe;
     return engine::AnimationCurve({
         Keyframe{0.0f, 0.2f, -2.2f, -2.2f},
         Keyframe{0.1f, 0.0f, -2.2f, 6.5f},
@@ -76,6 +61,22 @@ engine::AnimationCurve BounceHeight() {
         Keyframe{1.0f, 0.2f, -6.5f, -2.2f},
     });
 }
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Keyframe;
+using engine::Material;
+using engine::Vector2;
+using engine::Vector3;
+using ZelvoGames::GameManager;
+
+// The detector trails behind the ball: it reaches a ring's frame only after the body has passed
+// the ring's centre, a frame later or more even at 20 fps on the fastest level.
+constexpr Vector3 kDetectorHalfExtents{9.0f, 6.0f, 0.1f};
+constexpr float kDetectorLag = 1.0f;
+
 // Width and height factors: round (0.33) in the air, squashed at the touch-down, stretched on
 // the way up.
 engine::AnimationCurve BounceWidth() {
@@ -125,7 +126,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Ga
     GameObject& root = world.CreateObject("Ball");
     root.AddComponent<engine::Rigidbody>();
     auto& controller = root.AddComponent<ZelvoGames::BallController>();
-    controller.BonesPerSecond = 8;
+    controller.BonesPerSecond = kBallBonesPerSecond;
     controller.SideLimit = 2.4f;  // the road's edge: every ring centre is within reach
     controller.SideForce = 10.0f;
     controller.Offset = {0.0f, kBallRadius, 0.0f};
@@ -142,7 +143,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Ga
     renderer.sharedMaterial->emissionColor = Color(0.12f, 0.12f, 0.12f, 1.0f);
     visual.AddComponent<engine::SphereCollider>().radius = kBallRadius;
     auto& anim = visual.AddComponent<ZelvoGames::BallAnim>();
-    anim.ballY = BounceHeight();
+    anim.ballY = BallBounceHeight();
     anim.ballScaleX = BounceWidth();
     anim.ballScaleY = BounceTall();
     anim.leapBallY =
