@@ -14,15 +14,24 @@
 
 namespace {
 
-// From the call that swaps the scene to the first frame of the new play.
-void BM_GameSceneReload(benchmark::State& state) {
+// The app with the bot at the controls, quiet and with a store of its own.
+struct Game {
     engine::LogCapture quiet;
     engine::ScopedSettings settings;
-    ringleap::HeadlessGame game(1.0f);
-    if (!game.Start()) {
+    ringleap::HeadlessGame game{1.0f};
+
+    bool Started(benchmark::State& state) {
+        if (game.Start()) return true;
         state.SkipWithError("run from the repository root: the game does not start");
-        return;
+        return false;
     }
+};
+
+// From the call that swaps the scene to the first frame of the new play.
+void BM_GameSceneReload(benchmark::State& state) {
+    Game bench;
+    if (!bench.Started(state)) return;
+    ringleap::HeadlessGame& game = bench.game;
     for (auto _ : state) {
         const ZelvoGames::GameManager* before = ZelvoGames::GameManager::Instance();
         game.world.scenes().LoadScene(std::string(scenes::kGameScene));
@@ -35,15 +44,10 @@ BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 
 // One frame of play, averaged over whole runs of the bot (levels, bonus stages, reloads).
 void BM_PlayFrame(benchmark::State& state) {
-    engine::LogCapture quiet;
-    engine::ScopedSettings settings;
-    ringleap::HeadlessGame game(1.0f);
-    if (!game.Start()) {
-        state.SkipWithError("run from the repository root: the game does not start");
-        return;
-    }
+    Game bench;
+    if (!bench.Started(state)) return;
     for (auto _ : state)
-        game.Frames(1);
+        bench.game.Frames(1);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "track/Level.h"
 #include "track/PerfectPoints.h"
+#include "track/RingFragments.h"
 
 namespace ZelvoGames {
 namespace {
@@ -22,7 +23,6 @@ constexpr float kShatterSeconds = 0.2f;
 constexpr float kShatterSpeed = 1.2f;
 constexpr float kShatterSpread = 3.0f;
 // The per-frame figures of the fall are meant at this frame rate.
-constexpr float kDesignFrameRate = 60.0f;
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void CirclePoolable::BreakRing() {
 }
 
 void CirclePoolable::RingFall() {
-    StartRoutine(Fall());
+    StartRoutine(FallFragments(world(), pieces, kFallGravity, kFallSeconds));
 }
 
 void CirclePoolable::PlayRingPassedSound() {
@@ -170,27 +170,6 @@ engine::Routine CirclePoolable::Shatter() {
             engine::Transform& at = piece->transform();
             at.SetPosition(Ease::EaseOutSine(at.position(), shatteredPieceTargetPositions[i],
                                              t * kShatterSpeed));
-        }
-        co_await engine::NextFrame{};
-    }
-}
-
-engine::Routine CirclePoolable::Fall() {
-    float velocity = 0.0f;
-    float remaining = kFallSeconds;
-    while (remaining > 0.0f) {
-        const float dt = world().time().deltaTime();
-        remaining -= dt;
-        // The gravity is a per-frame figure at 60 fps; scaling it by the frame's length keeps the
-        // fall the same at any frame rate.
-        const float frames = dt * kDesignFrameRate;
-        velocity += kFallGravity * frames;
-        for (const auto& ref : pieces) {
-            engine::MeshRenderer* piece = ref.Get();
-            if (piece == nullptr) continue;
-            engine::Transform& at = piece->transform();
-            at.SetPosition(at.position() +
-                           at.rotation() * engine::Vector3(0.0f, -velocity * frames, 0.0f));
         }
         co_await engine::NextFrame{};
     }

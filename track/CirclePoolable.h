@@ -99,7 +99,6 @@ private:
     engine::Routine Sway();
     engine::Routine TorusOff();
     engine::Routine Shatter();
-    engine::Routine Fall();
 
     engine::RoutineHandle sway_;
 };

@@ -12,12 +12,12 @@
 #include "game/GameManager.h"
 #include "track/Level.h"
 #include "track/LevelUpSphere.h"
+#include "track/RingFragments.h"
 
 namespace ZelvoGames {
 namespace {
 
 // The per-frame figures of the tuning (growth, gravity) are meant at this frame rate.
-constexpr float kDesignFrameRate = 60.0f;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void LevelUpRingPoolable::BreakRing() {
 }
 
 void LevelUpRingPoolable::RingFall() {
-    StartRoutine(Fall());
+    StartRoutine(FallFragments(world(), pieces, kFallGravity, kFallSeconds));
 }
 
 void LevelUpRingPoolable::Init() {
@@ -143,25 +143,6 @@ engine::Routine LevelUpRingPoolable::Collected() {
         co_await engine::NextFrame{};
     }
     if (isFinal) EndSlowMotion();
-}
-
-engine::Routine LevelUpRingPoolable::Fall() {
-    float velocity = 0.0f;
-    float remaining = kFallSeconds;
-    while (remaining > 0.0f) {
-        const float dt = world().time().deltaTime();
-        remaining -= dt;
-        const float frames = dt * kDesignFrameRate;
-        velocity += kFallGravity * frames;
-        for (const auto& ref : pieces) {
-            engine::MeshRenderer* piece = ref.Get();
-            if (piece == nullptr) continue;
-            engine::Transform& at = piece->transform();
-            at.SetPosition(at.position() +
-                           at.rotation() * engine::Vector3(0.0f, -velocity * frames, 0.0f));
-        }
-        co_await engine::NextFrame{};
-    }
 }
 
 }  // namespace ZelvoGames

@@ -59,7 +59,6 @@ protected:
 
 private:
     engine::Routine Collected();
-    engine::Routine Fall();
     void EndSlowMotion();
 
     bool slowMotion_ = false;
