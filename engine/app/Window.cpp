@@ -135,6 +135,10 @@ WindowEvents Window::Poll() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(native_->window);
+    // Nothing paces an offscreen surface: without a wait here the software renderer queues frame
+    // after frame, and the first call that must see the result (a texture update, a screenshot)
+    // pays for all of them at once. Finishing each frame keeps every frame's cost in that frame.
+    if (offscreen_) glFinish();
     if (offscreen_ || Application::targetFrameRate <= 0) return;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 budget = frequency / static_cast<Uint64>(Application::targetFrameRate);
