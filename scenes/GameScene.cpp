@@ -191,10 +191,14 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Ga
     GameObject& splat = world.CreateObject("FinalSplat");
     auto& splatHandler = splat.AddComponent<ZelvoGames::FinalSplatHandler>();
     auto& splatParticles =
-        Particles(world, "SplatPaint", &splat.transform(), 80, 7.0f, 0.45f, 1.2f);
+        Particles(world, "SplatPaint", &splat.transform(), 70, 0.8f, 1.1f, 20.0f);
+    // A blob of paint that spreads slowly and outlives the 15 s after which it is frozen.
+    splatParticles.shape = engine::ParticleShape::Sphere;
+    splatParticles.shapeRadius = 0.7f;
+    splatParticles.startLifetimeMin = 20.0f;
     splatParticles.endAlpha = 1.0f;
-    splatParticles.endSize = 1.0f;
-    splatParticles.gravityModifier = 1.2f;
+    splatParticles.endSize = 1.4f;
+    splatParticles.maxParticles = 70;
     splatHandler.splatParticle = splatParticles;
     splatHandler.trailParticle =
         Particles(world, "SplatTrail", &splat.transform(), 10, 1.0f, 0.2f, 0.5f);
@@ -316,6 +320,7 @@ void BuildScreens(engine::World& world, GameManager& manager) {
     auto& finish = finishObject.AddComponent<ZelvoGames::LevelFinishUI>();
     engine::Image& finishPanel = Panel(world, finishObject.transform(), "Panel", veil);
     finish.panel = finishPanel.gameObject();
+    finish.panelGroup = finishPanel.gameObject().AddComponent<engine::CanvasGroup>();
     finish.levelText =
         Label(world, finishPanel.transform(), "Level", {0.5f, 0.5f}, {0, 300}, {600, 100}, 72, ink);
     engine::Text& complete = Label(world, finishPanel.transform(), "Complete", {0.5f, 0.5f},

@@ -8,6 +8,7 @@
 #include "core/TimeManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "ui/LangMgr.h"
@@ -69,6 +70,19 @@ void LevelFinishUI::Awake() {
 
 void LevelFinishUI::PopIn(int levelNumber, bool isBullseye) {
     if (engine::GameObject* p = panel.Get()) p->SetActive(true);
+    // The landing shows first: the panel fades in over half a second, a second later.
+    if (engine::CanvasGroup* group = panelGroup.Get()) {
+        group->alpha = 0.0f;
+        const engine::Ref<engine::CanvasGroup> target = *group;
+        world()
+            .tweens()
+            .Value(0.0f, 1.0f, 0.5f,
+                   [target](float alpha) {
+                       if (engine::CanvasGroup* g = target.Get()) g->alpha = alpha;
+                   })
+            .SetDelay(1.0f)
+            .SetTarget(*group);
+    }
     const GameManager* manager = GameManager::Instance();
     SetText(levelText, Joined(LangMgr::Instance().getWord("Road") + " ", levelNumber));
     if (manager != nullptr) {

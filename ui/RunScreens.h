@@ -50,6 +50,7 @@ private:
 class LevelFinishUI final : public ZGBehaviour {
 public:
     engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::CanvasGroup> panelGroup;  // fades the panel in a second after the finish
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> zelvoAmountText;
