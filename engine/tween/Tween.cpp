@@ -101,8 +101,13 @@ bool Tween::IsActive() const noexcept {
 // Manager.
 
 TweenManager::TweenManager() {
-    free_.reserve(64);
-    releasedDuringStep_.reserve(64);
+    // Slots for as many tweens at once as a busy screen runs, made now: starting a tween in play
+    // then never grows the store. Beyond them it grows, once, and keeps the room.
+    free_.reserve(kPreparedSlots * 2);
+    releasedDuringStep_.reserve(kPreparedSlots * 2);
+    slots_.resize(kPreparedSlots);
+    for (std::uint32_t i = kPreparedSlots; i > 0; --i)
+        free_.push_back(i - 1);
 }
 
 TweenManager::Slot* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) noexcept {

@@ -87,6 +87,7 @@ class TweenManager {
 public:
     TweenManager();
     TweenManager(const TweenManager&) = delete;
+    static constexpr std::uint32_t kPreparedSlots = 128;
     TweenManager& operator=(const TweenManager&) = delete;
 
     // A number from `from` to `to`, handed to `setter` every step.
