@@ -40,6 +40,11 @@ void Play(const engine::Ref<engine::ParticleSystem>& ref) {
     if (engine::ParticleSystem* particles = ref.Get()) particles->Play();
 }
 
+// The final leap's time scale: from `from` to `to` over the first 80 % of the phase, then held.
+float SlowMotion(float from, float to, float elapsed, float duration) noexcept {
+    return from + (to - from) * std::min(1.0f, elapsed / (0.8f * duration));
+}
+
 const GameSettings& Tuning() {
     return CurrentSettings();
 }
@@ -348,8 +353,7 @@ engine::Routine BallController::Ascent() {
     engine::Time& time = world().time();
     for (float elapsed = 0.0f; elapsed < duration;) {
         if (final) {
-            time.SetTimeScale(1.0f + (kFinalLeapTimeScale - 1.0f) *
-                                         std::min(1.0f, elapsed / (0.8f * duration)));
+            time.SetTimeScale(SlowMotion(1.0f, kFinalLeapTimeScale, elapsed, duration));
         }
         elapsed += TimeManager::DeltaTime();
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
@@ -399,9 +403,7 @@ engine::Routine BallController::Descent() {
     engine::Time& time = world().time();
     for (float elapsed = 0.0f; elapsed < duration;) {
         if (final) {
-            time.SetTimeScale(kFinalLeapTimeScale +
-                              (1.0f - kFinalLeapTimeScale) *
-                                  std::min(1.0f, elapsed / (0.8f * duration)));
+            time.SetTimeScale(SlowMotion(kFinalLeapTimeScale, 1.0f, elapsed, duration));
         }
         elapsed += TimeManager::DeltaTime();
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
