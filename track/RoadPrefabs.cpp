@@ -316,14 +316,14 @@ engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials) {
 }
 
 engine::Prefab MakeFinishPlatformPrefab(std::shared_ptr<engine::Material> bullseyeMaterial) {
-    constexpr float kSlabThickness = 0.4f;
+    constexpr float kSlabThickness = 1.0f;
     // Each disc a little above the one below it, far enough apart not to flicker in the distance.
     constexpr float kDiscStep = 0.02f;
     auto slab = engine::primitives::Cube(1.0f);
     auto good = Disc(4.0f, 64);
     auto great = Disc(2.0f, 48);
     auto centre = Disc(1.0f, 32);
-    auto slabMaterial = LitMaterial("Platform", {0.93f, 0.9f, 0.86f, 1.0f});
+    auto slabMaterial = LitMaterial("Platform", {0.78f, 0.8f, 0.88f, 1.0f});
     auto goodMaterial = LitMaterial("PlatformGood", {0.2f, 0.2f, 0.24f, 1.0f});
     auto greatMaterial = LitMaterial("PlatformGreat", engine::kColorWhite);
     return engine::Prefab::Of<FinishPlatformHandler>("FinishPlatform", [=](GameObject& root) {
