@@ -26,6 +26,7 @@
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
+#include "track/RoadPrefabs.h"
 
 namespace ZelvoGames {
 namespace {
@@ -52,9 +53,10 @@ const GameSettings& Tuning() {
 }  // namespace
 
 void BallController::Awake() {
-    // Room for the longest segment's path (pieces of up to 64 bones), made with the scene, so
-    // that taking a segment's path never allocates in play.
-    const auto longest = static_cast<std::size_t>(std::max(1, Tuning().LevelRoadAmount)) * 64u;
+    // Room for the longest segment's path, made with the scene, so that taking a segment's path
+    // never allocates in play.
+    const auto longest = static_cast<std::size_t>(std::max(1, Tuning().LevelRoadAmount)) *
+                         static_cast<std::size_t>(kRoadPartBones);
     path.PathPositionNodes.reserve(longest);
     path.PathRotationNodes.reserve(longest);
 }
@@ -77,6 +79,10 @@ void BallController::Update() {
 
 void BallController::StartBallMovement() {
     StartRoutine(Movement());
+}
+
+float BallController::PathSeconds() const noexcept {
+    return static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
 }
 
 void BallController::PlaceOnPose(const PathPose& pose) {
@@ -104,6 +110,13 @@ engine::Routine BallController::Movement() {
                             transform().rotation() * (transform().lossyScale() * Offset));
     timerStartAnim = 0.0f;
     difficultyMultiplier = GameDifficultyHandler::BallSpeed(manager->CurrentLevelNumber());
+    if (!(difficultyMultiplier > 0.0f)) {
+        // A speed of 0 would hold the ball bouncing on the spot for ever.
+        engine::Debug::LogError("The ball speed of level " +
+                                std::to_string(manager->CurrentLevelNumber() + 1) +
+                                " is not positive; using 1.");
+        difficultyMultiplier = 1.0f;
+    }
     const float jumpSpeed = Tuning().BallJumpAnimSpeed;
 
     // Bounce on the spot until the run has started and the ball has landed since.
@@ -124,8 +137,7 @@ engine::Routine BallController::Movement() {
     isNextSectionDecided = false;
     if (level->IsShort) DecideSegmentEnd();
 
-    const float duration =
-        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    const float duration = PathSeconds();
     // A dead ball never reaches the end: its segment ends only after a revive.
     while (timer < duration || isDead) {
         const float dt = TimeManager::DeltaTime();
@@ -161,8 +173,7 @@ engine::Routine BallController::ReviveWait() {
         local.x = 0.0f;
         side->transform().SetLocalPosition(local);
     }
-    const float duration =
-        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    const float duration = PathSeconds();
     // From the moment of death, not from where the slowing ball drifted to.
     timer = duration * path.GetPreviousBouncePoint(timerAtDeath / duration, 2, BonesPerSecond);
     timerStartAnim = 0.0f;
@@ -182,6 +193,10 @@ engine::Routine BallController::ReviveWait() {
             anim->BounceAnimT = Fraction(timerStartAnim * jumpSpeed);
         co_await engine::NextFrame{};
     }
+    // Travel picks the bounce up where the wait left it (just past the touch-down), so the ball
+    // neither hops back to phase 0 nor reports a second landing.
+    if (const BallAnim* anim = ballAnim.Get(); anim != nullptr && jumpSpeed > 0.0f)
+        timer += Fraction(anim->BounceAnimT) / jumpSpeed;
     GameStarted();
 }
 
@@ -375,6 +390,12 @@ engine::Routine BallController::Ascent() {
 
 engine::Routine BallController::BonusFlight() {
     if (CameraFollow* camera = mainCam.Get()) camera->IncreaseFOV();
+    const RoadFactory* factory = RoadFactory::Instance();
+    if (factory == nullptr || factory->GetBonusRings().empty()) {
+        // Nothing would ever end the stage: no ring to take, none to fail.
+        engine::Debug::LogWarning("The bonus stage has no rings; it ends at once.");
+        if (GameManager* manager = GameManager::Instance()) manager->EndBonusStage(false);
+    }
     const float speed = Tuning().BonusStageMovementSpeed;
     for (;;) {
         const GameManager* manager = GameManager::Instance();
@@ -435,8 +456,7 @@ engine::Routine BallController::Descent() {
 
 float BallController::SecondsToLanding() const {
     const GameSettings& settings = Tuning();
-    const float duration =
-        static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
+    const float duration = PathSeconds();
     const float onRoad = std::max(0.0f, duration - timer) / std::max(0.01f, difficultyMultiplier);
     const float stretch = settings.FinalTargetDistanceScale * 0.5f;
     return onRoad + kTakeOffSeconds +

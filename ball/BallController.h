@@ -115,6 +115,8 @@ private:
     engine::Routine Descent();
     engine::Routine AfterSeconds(float seconds, void (BallController::*call)());
     void PlaceOnPose(const PathPose& pose);
+    // Seconds at speed 1 to travel the whole path.
+    [[nodiscard]] float PathSeconds() const noexcept;
     void DecideSegmentEnd();
     void SetCameraPointZ(float z);
 

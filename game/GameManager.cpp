@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,7 +75,8 @@ void GameManager::Awake() {
     // Found on first access; the creation step reads the quota of level 0 (the level number is
     // not read from the store until the scene starts).
     if (BZUserDataManager* data = PlayerData(); data != nullptr && data->IsLevelOverride())
-        data->SetRoadLevel(std::max(0, data->LevelOverride() - 1));
+        data->SetRoadLevel(
+            static_cast<int>(std::max<std::int64_t>(0, std::int64_t{data->LevelOverride()} - 1)));
     const int n0 = Quota(currentLevelNumber);
     leapProgressLength = 1.0f / static_cast<float>(n0);
     lastProgressInLeap = leapProgressLength * 0.125f;
@@ -88,8 +90,18 @@ void GameManager::Start() {
     hasUsedContinueOption = false;
     if (engine::CanvasGroup* group = startMenuCanvasGroup.Get()) group->alpha = 1.0f;
 
+    // A run starts at normal speed, whatever the scene before left behind.
+    world().time().SetTimeScale(1.0f);
+    // The consent listener (scene start step 3) joins with the consent dialog.
     BZUserDataManager* data = PlayerData();
-    const int roadLevel = data != nullptr ? data->RoadLevel() : 0;
+    int roadLevel = data != nullptr ? data->RoadLevel() : 0;
+    if (roadLevel < 0) {
+        // A damaged store: play from the first level rather than on a curve that reads 0.
+        engine::Debug::LogWarning("The stored road level " + std::to_string(roadLevel) +
+                                  " is below 0; playing level 1.");
+        roadLevel = 0;
+        data->SetRoadLevel(0);
+    }
     Score = data != nullptr ? data->CurrentScore() : 0;
     if (TopBarHandler* bar = topBarHandler.Get()) bar->SetScore(Score);
     if (StartMenuHandler* menu = startMenuHandler.Get(); menu != nullptr && data != nullptr) {

@@ -82,8 +82,6 @@ public:
     void SetCurrentLevelNumber(int value);
     // The quota of perfect passes of this level is met.
     [[nodiscard]] bool IsLevelCompleted() const;
-    // Perfect passes in this scene, bonus spheres included.
-    [[nodiscard]] int CollectedRingCount() const noexcept { return collectedRingCount; }
     [[nodiscard]] bool HasPassedSection() const noexcept { return hasPassedSection; }
     [[nodiscard]] bool HasUsedContinueOption() const noexcept { return hasUsedContinueOption; }
     [[nodiscard]] engine::Color BallColor() const;

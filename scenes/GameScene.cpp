@@ -122,7 +122,7 @@ engine::ParticleSystem& Particles(engine::World& world, const char* name, engine
 
 // The ball: the controller carries the path pose, the side control the steering offset, the
 // visual ball the bounce; the body and the detector are triggers of one body.
-ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::GameSettings&) {
+ZelvoGames::BallController& BuildBall(engine::World& world) {
     GameObject& root = world.CreateObject("Ball");
     root.AddComponent<engine::Rigidbody>();
     auto& controller = root.AddComponent<ZelvoGames::BallController>();
@@ -504,7 +504,7 @@ void BuildGame(engine::World& world) {
     skin.endRoadMaterial = settings.EndOfTheRoadMaterial;
     manager.roadTextureHandler = skin;
 
-    ZelvoGames::BallController& ball = BuildBall(world, settings);
+    ZelvoGames::BallController& ball = BuildBall(world);
     ball.mainCam = follow;
     follow.followTarget = ball.cameraPoint;
     manager.ball = ball;

@@ -77,7 +77,7 @@ std::shared_ptr<Level> RoadFactory::NewLevel(const engine::Vector3& position,
 }
 
 void RoadFactory::GenerateSingleLevel() {
-    currentLevelNumber = engine::Settings::GetInt(kRoadLevelKey, 0) + 1;
+    currentLevelNumber = std::max(0, engine::Settings::GetInt(kRoadLevelKey, 0)) + 1;
     CurrentLevel = NewLevel(engine::kVectorZero, engine::kQuaternionIdentity, false);
     UpdateLevel(*CurrentLevel);
 }

@@ -1,6 +1,7 @@
 #include "ui/RunScreens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ball/InputManager.h"
@@ -37,8 +38,19 @@ void StartMenuHandler::UpdateRoadText(int roadLevel) {
     SetText(roadText, Joined(LangMgr::Instance().getWord("Road") + " ", roadLevel + 1));
 }
 
+void BullseyePanelHandler::TriggerBullseye() {
+    Trigger(bullseyeText.Get(), 3);
+}
+
+void BullseyePanelHandler::TriggerGreat() {
+    Trigger(greatText.Get(), 2);
+}
+
+void BullseyePanelHandler::TriggerGood() {
+    Trigger(goodText.Get(), 1);
+}
+
 void BullseyePanelHandler::Trigger(engine::Text* text, int multiplier) {
-    lastMultiplier = multiplier;
     const GameManager* manager = GameManager::Instance();
     if (text == nullptr || manager == nullptr) return;
     const int points =
@@ -154,7 +166,7 @@ engine::Routine GameOverHandler::Countdown() {
     float timer = 0.0f;
     int shown = -1;
     while (timer < kCountdownSeconds) {
-        const int left = static_cast<int>(kCountdownSeconds - timer) + 1;
+        const int left = static_cast<int>(std::ceil(kCountdownSeconds - timer));
         if (left != shown) {
             shown = left;
             SetText(countdownText, std::to_string(left));

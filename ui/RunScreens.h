@@ -34,16 +34,13 @@ public:
     engine::Ref<engine::Text> greatText;
     engine::Ref<engine::Text> goodText;
 
-    void TriggerBullseye() { Trigger(bullseyeText.Get(), 3); }
-    void TriggerGreat() { Trigger(greatText.Get(), 2); }
-    void TriggerGood() { Trigger(goodText.Get(), 1); }
-    // Which multiplier was shown last (0: none yet).
-    [[nodiscard]] int LastMultiplier() const noexcept { return lastMultiplier; }
+    void TriggerBullseye();
+    void TriggerGreat();
+    void TriggerGood();
 
 private:
     void Trigger(engine::Text* text, int multiplier);
     engine::Routine Appear(engine::Ref<engine::Text> text);
-    int lastMultiplier = 0;
 };
 
 // Shown after a finished level; a touch once the run has ended reloads the scene.

@@ -95,6 +95,11 @@ void TopBarHandler::PointsAppear() {
         PopAndFade(text->gameObject(), "PointTextAppear", "PointTextDesappear", 0.1f);
 }
 
+float TopBarHandler::BarT() const noexcept {
+    const engine::Image* fill = barFill.Get();
+    return fill != nullptr ? fill->fillAmount : barT;
+}
+
 void TopBarHandler::BarT(float value) {
     barT = value;
     const engine::Image* fill = barFill.Get();
@@ -123,15 +128,16 @@ void TopBarHandler::CanvasClosing() {
     }
 }
 
-void TopBarHandler::CanvasOpening(bool instant) {
+void TopBarHandler::CanvasOpening(bool isContinue) {
     if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
     if (engine::Text* text = scoreText.Get()) {
         world()
             .tweens()
-            .Scale(text->gameObject(), engine::kVectorOne, instant ? 0.01f : 0.1f)
+            .Scale(text->gameObject(), engine::kVectorOne, 0.1f)
             .SetDelay(0.1f)
             .SetEase(engine::EaseType::OutBack);
     }
+    if (!isContinue) return;
     if (engine::GameObject* bar = tutorialsBar.Get()) bar->SetActive(true);
 }
 
@@ -144,8 +150,6 @@ void TopBarHandler::ChangeTopMenuBallColor(const engine::Color& color) {
 }
 
 void TopBarHandler::ChangeTopMenuColor(const engine::Color& from, const engine::Color& to) {
-    barFrom = from;
-    barTo = to;
     if (engine::Image* fill = barFill.Get()) fill->color = from;
     if (engine::Text* text = currentRoadText.Get()) text->color = from;
     if (engine::Text* text = nextRoadText.Get()) text->color = to;

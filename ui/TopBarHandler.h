@@ -36,21 +36,21 @@ public:
     void PerfectTextChange();
     void PerfectTextAppear();
     void PointsAppear();
-    // The progress bar's value in 0..1. Writing it animates the bar there in a quarter second.
-    [[nodiscard]] float BarT() const noexcept { return barT; }
+    // The progress bar's value in 0..1, as the bar shows it. Writing it animates the bar there in
+    // a quarter second.
+    [[nodiscard]] float BarT() const noexcept;
     void BarT(float value);
     // One step of the bar's animation: the fill shown.
     void SetBarT(float value);
     void CanvasClosing();
-    void CanvasOpening(bool instant);
+    // Shows the bar again; after a continue also the hint to touch to resume.
+    void CanvasOpening(bool isContinue);
     void HideTutorialsBar();
     void ChangeTopMenuBallColor(const engine::Color& color);
     void ChangeTopMenuColor(const engine::Color& from, const engine::Color& to);
 
 private:
-    float barT = 0.0f;
-    engine::Color barFrom = engine::kColorWhite;
-    engine::Color barTo = engine::kColorWhite;
+    float barT = 0.0f;  // the value written last; the bar shows it once its animation ends
 };
 
 }  // namespace ZelvoGames

@@ -192,6 +192,10 @@ TEST(DesignerData, DataThatBreaksARuleIsRefusedWithOneLineNamingFileFieldAndValu
         {kSettings, [](json& d) { d["BonusRingAmount"] = 3000000000LL; }, "BonusRingAmount",
          "3000000000"},
         {kSettings, [](json& d) { d["BonusAscentionTime"] = -1; }, "BonusAscentionTime", "-1"},
+        // A bonus stage without rings, or one the ball never flies through, would never end.
+        {kSettings, [](json& d) { d["BonusRingAmount"] = 0; }, "BonusRingAmount", "0"},
+        {kSettings, [](json& d) { d["BonusStageMovementSpeed"] = 0; }, "BonusStageMovementSpeed",
+         "0"},
         {kSettings, [](json& d) { d["MinimumFog"] = 1e39; }, "MinimumFog", "1e+39"},
         {kSettings, [](json& d) { d["BallJumpAnimSpeed"] = "fast"; }, "BallJumpAnimSpeed",
          "\"fast\""},

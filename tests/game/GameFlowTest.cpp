@@ -112,6 +112,13 @@ TEST_F(GameFlowTest, AQuotaThatReadsZeroNeverDividesByZero) {
     EXPECT_LE(bar->BarT(), 1.0f);
 }
 
+TEST_F(GameFlowTest, ADamagedStoredLevelPlaysTheFirstLevelWithOneWarning) {
+    Build(10.0f, -2);
+    EXPECT_EQ(manager->CurrentLevelNumber(), 0);
+    EXPECT_EQ(data().RoadLevel(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
 TEST_F(GameFlowTest, DeathBeforeAnySegmentEndsTheRunWithoutAContinue) {
     Build();
     data().SetCurrentScore(40);
