@@ -20,6 +20,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/track/ReadableSounds.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/LevelUpSphere.h"
 #include "track/PerfectDetection.h"
@@ -66,15 +67,7 @@ protected:
             pooler = &world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
             pooler->ItemsToPool.Add({ZelvoGames::MakeSoundObjectPrefab(), 16, "", false});
             pooler->ItemsToPool.Add({ZelvoGames::MakeBonusRingPrefab(materials), 1, "", false});
-            auto& sounds =
-                world.CreateObject("SoundManager").AddComponent<ZelvoGames::SoundManager>();
-            for (int i = 0; i < ZelvoGames::kAudioTypesCount; ++i) {
-                const auto type = static_cast<AudioTypes>(i);
-                // Long clips: every player stays out, so every sound can be read back.
-                sounds.clips.Add(engine::AudioClip::FromSamples(
-                    ZelvoGames::AudioTypeName(type), 8000, 1, std::vector<std::int16_t>(80000, 0)));
-                sounds.groups.Add(std::make_shared<engine::AudioMixerGroup>("Effects"));
-            }
+            testing_support::AddReadableSounds(world);
             world.CreateObject("GameDifficultyHandler")
                 .AddComponent<ZelvoGames::GameDifficultyHandler>();
             manager = &world.CreateObject("GameManager").AddComponent<GameManager>();

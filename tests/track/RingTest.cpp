@@ -18,6 +18,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/track/ReadableSounds.h"
 #include "track/CirclePoolable.h"
 #include "track/PerfectDetection.h"
 #include "track/PerfectPoints.h"
@@ -79,16 +80,7 @@ protected:
             pooler = &world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
             pooler->ItemsToPool.Add({ZelvoGames::MakeSoundObjectPrefab(), 24, "", false});
             pooler->ItemsToPool.Add({ZelvoGames::MakeRingPrefab(materials), 2, "", false});
-            auto& sounds =
-                world.CreateObject("SoundManager").AddComponent<ZelvoGames::SoundManager>();
-            // Clips long enough that no player goes back during a test: every sound stays
-            // readable in the pool.
-            for (int i = 0; i < ZelvoGames::kAudioTypesCount; ++i) {
-                const auto type = static_cast<AudioTypes>(i);
-                sounds.clips.Add(engine::AudioClip::FromSamples(
-                    ZelvoGames::AudioTypeName(type), 8000, 1, std::vector<std::int16_t>(80000, 0)));
-                sounds.groups.Add(std::make_shared<engine::AudioMixerGroup>("Effects"));
-            }
+            testing_support::AddReadableSounds(world);
             world.CreateObject("GameDifficultyHandler")
                 .AddComponent<ZelvoGames::GameDifficultyHandler>();
             // The manager's scene flow has no part here: only its handlers are called.
