@@ -266,7 +266,8 @@ void BuildScreens(engine::World& world, GameManager& manager) {
     track.rectTransform()->anchorMin = track.rectTransform()->anchorMax = {0.5f, 1.0f};
     track.rectTransform()->anchoredPosition = {0, -90};
     track.rectTransform()->sizeDelta = {330, 24};
-    track.color = Color(1.0f, 1.0f, 1.0f, 0.7f);
+    track.color =
+        Color(0.86f, 0.84f, 0.8f, 1.0f);  // a groove the fill runs in, darker than the sky
     auto& fill = Panel(world, track.transform(), "Fill", engine::kColorWhite);
     fill.type = engine::Image::Type::Filled;
     fill.fillAmount = 0.0f;
