@@ -304,11 +304,6 @@ bool BallController::isFinalSegment() const {
     return manager == nullptr || manager->IsLevelCompleted() || manager->CurrentLevelNumber() < 3;
 }
 
-engine::Routine BallController::AfterSeconds(float seconds, void (BallController::*call)()) {
-    co_await engine::WaitSeconds{seconds};
-    (this->*call)();
-}
-
 engine::Routine BallController::SegmentTransition() {
     StartRoutine(AfterSeconds(0.35f, &BallController::PlayLongJumpSound));
     CirclePoolable::CurrentNote = 0;

@@ -113,7 +113,6 @@ private:
     engine::Routine Ascent();
     engine::Routine BonusFlight();
     engine::Routine Descent();
-    engine::Routine AfterSeconds(float seconds, void (BallController::*call)());
     void PlaceOnPose(const PathPose& pose);
     // Seconds at speed 1 to travel the whole path.
     [[nodiscard]] float PathSeconds() const noexcept;

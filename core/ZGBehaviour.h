@@ -4,6 +4,7 @@
 
 #include "engine/math/Easing.h"
 #include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 
 namespace ZelvoGames {
@@ -20,6 +21,14 @@ public:
     void ScaleOut(float time);
 
 protected:
+    // A routine that calls `call` on this behaviour `seconds` of game time from now (start it
+    // with StartRoutine, so it stops with the behaviour).
+    template <class Self>
+    engine::Routine AfterSeconds(float seconds, void (Self::*call)()) {
+        co_await engine::WaitSeconds{seconds};
+        (static_cast<Self*>(this)->*call)();
+    }
+
     // A component of this object, looked up on the first read and kept. A missing component is
     // looked up again on every read, so one added later is found.
     template <class T>

@@ -363,11 +363,6 @@ void GameManager::RestartGame() {
     }
 }
 
-engine::Routine GameManager::AfterSeconds(float seconds, void (GameManager::*step)()) {
-    co_await engine::WaitSeconds{seconds};
-    (this->*step)();
-}
-
 void GameManager::DisableInputForAWhile(float lifetime) {
     Popup::PopupManager* popups = Popup::PopupManager::Instance();
     if (!popupInputDisabler || popups == nullptr) {

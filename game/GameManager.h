@@ -132,7 +132,6 @@ protected:
     void Update() override;
 
 private:
-    engine::Routine AfterSeconds(float seconds, void (GameManager::*step)());
     engine::Routine DownloadBackground();
     void BackgroundPicture();
     void GameplayEnded();

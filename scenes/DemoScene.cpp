@@ -1,6 +1,8 @@
 // "demo": a look at the renderer: lit meshes in fog, particles, a skinned strip.
 #include "scenes/DemoScene.h"
 
+#include "scenes/UiElements.h"
+
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -40,20 +42,6 @@ public:
     }
 };
 
-engine::Text& Label(engine::World& world, engine::Transform& parent, std::string_view text,
-                    engine::Vector2 position, engine::Vector2 size, float fontSize,
-                    const Color& color = engine::kColorWhite) {
-    auto& label = world.CreateObject("Text", &parent).AddComponent<engine::Text>();
-    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = {0.5f, 1.0f};
-    label.rectTransform()->anchoredPosition = position;
-    label.rectTransform()->sizeDelta = size;
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetText(text);
-    label.color = color;
-    return label;
-}
-
 // The heads-up look over the scene: level, progress bar, praise, a button and the start prompt,
 // in the screens' two languages.
 void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
@@ -64,7 +52,8 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
         world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
 
     const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
-    Label(world, root, words.getWord("Road") + " 12", {0, -90}, {400, 70}, 48, ink);
+    Label(world, root, "Road", {0.5f, 1.0f}, {0, -90}, {400, 70}, 48, ink,
+          words.getWord("Road") + " 12");
     auto& track = world.CreateObject("Bar", &root).AddComponent<engine::Image>();
     track.rectTransform()->anchorMin = track.rectTransform()->anchorMax = {0.5f, 1.0f};
     track.rectTransform()->anchoredPosition = {0, -160};
@@ -75,9 +64,9 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
     fill.color = Color(1.0f, 0.45f, 0.35f, 1.0f);
     fill.type = engine::Image::Type::Filled;
     fill.fillAmount = 0.6f;
-    Label(world, root, words.getWord("EXCELLENT!"), {0, -260}, {600, 90}, 64,
-          Color(1.0f, 0.55f, 0.1f, 1.0f));
-    Label(world, root, "+12  Ring Leap", {0, -330}, {600, 50}, 32, ink);
+    Label(world, root, "Praise", {0.5f, 1.0f}, {0, -260}, {600, 90}, 64,
+          Color(1.0f, 0.55f, 0.1f, 1.0f), words.getWord("EXCELLENT!"));
+    Label(world, root, "Points", {0.5f, 1.0f}, {0, -330}, {600, 50}, 32, ink, "+12  Ring Leap");
 
     auto& buttonImage = world.CreateObject("Settings", &root).AddComponent<engine::Image>();
     buttonImage.rectTransform()->anchorMin = buttonImage.rectTransform()->anchorMax = {1.0f, 1.0f};
@@ -91,13 +80,11 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
     button.onClick.AddListener([target] {
         if (engine::ParticleSystem* p = target.Get()) p->isPaused() ? p->Play() : p->Pause();
     });
-    engine::Text& caption =
-        Label(world, buttonImage.transform(), words.getWord("SETTINGS"), {0, 0}, {170, 80}, 36);
-    caption.rectTransform()->anchorMin = caption.rectTransform()->anchorMax = {0.5f, 0.5f};
+    Label(world, buttonImage.transform(), "Caption", {0.5f, 0.5f}, {0, 0}, {170, 80}, 36,
+          engine::kColorWhite, words.getWord("SETTINGS"));
 
-    engine::Text& prompt =
-        Label(world, root, words.getWord("TOUCH TO START"), {0, 220}, {700, 120}, 72, ink);
-    prompt.rectTransform()->anchorMin = prompt.rectTransform()->anchorMax = {0.5f, 0.0f};
+    Label(world, root, "Prompt", {0.5f, 0.0f}, {0, 220}, {700, 120}, 72, ink,
+          words.getWord("TOUCH TO START"));
 }
 
 }  // namespace

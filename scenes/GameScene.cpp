@@ -34,6 +34,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/UiElements.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/PerfectDetection.h"
@@ -205,20 +206,6 @@ ZelvoGames::BallController& BuildBall(engine::World& world) {
     splat.transform().SetParent(&side.transform(), false);
     controller.finalSplat = splatHandler;
     return controller;
-}
-
-engine::Text& Label(engine::World& world, engine::Transform& parent, const char* name,
-                    Vector2 anchor, Vector2 position, Vector2 size, float fontSize,
-                    const Color& color) {
-    auto& label = world.CreateObject(name, &parent).AddComponent<engine::Text>();
-    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = anchor;
-    label.rectTransform()->anchoredPosition = position;
-    label.rectTransform()->sizeDelta = size;
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.color = color;
-    label.raycastTarget = false;  // a touch on a panel's text is a touch on the screen
-    return label;
 }
 
 engine::Image& Panel(engine::World& world, engine::Transform& parent, const char* name,

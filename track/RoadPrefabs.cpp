@@ -195,20 +195,27 @@ static_assert(static_cast<float>(static_cast<int>((kRunwayBones - 3) * kRoadPart
                   (kRunwayBones - 3) * kRoadPartUvDensity,
               "a whole number of texture tiles on the runway");
 
+// A road piece on `object`: its renderer parts and its shape; it builds its bones and mesh when
+// it wakes.
+void AddRoadPart(GameObject& object, float width, float depth, float height, int segments,
+                 std::shared_ptr<engine::Material> material) {
+    object.AddComponent<engine::MeshFilter>();
+    object.AddComponent<engine::SkinnedMeshRenderer>().sharedMaterial = std::move(material);
+    auto& piece = object.AddComponent<RoadPart>();
+    piece.width = width;
+    piece.depth = depth;
+    piece.height = height;
+    piece.segments = segments;
+    piece.uvDensity = kRoadPartUvDensity;
+    piece.sideCircularity = kRoadPartSideCircularity;
+}
+
 }  // namespace
 
 engine::Prefab MakeRoadPartPrefab(float width, float depth, float height, int segments,
                                   std::shared_ptr<engine::Material> material) {
     return engine::Prefab::Of<RoadPart>("RoadPart", [=](engine::GameObject& root) {
-        root.AddComponent<engine::MeshFilter>();
-        root.AddComponent<engine::SkinnedMeshRenderer>().sharedMaterial = material;
-        auto& piece = root.AddComponent<RoadPart>();
-        piece.width = width;
-        piece.depth = depth;
-        piece.height = height;
-        piece.segments = segments;
-        piece.uvDensity = kRoadPartUvDensity;
-        piece.sideCircularity = kRoadPartSideCircularity;
+        AddRoadPart(root, width, depth, height, segments, material);
     });
 }
 
@@ -363,15 +370,8 @@ engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial) 
         // The piece's bones run forward from its origin; its last one ends at the runway's end.
         const float length = kRoadPartDepth * static_cast<float>(kRunwayBones - 1);
         road.transform().SetLocalPosition({0.0f, 0.0f, InitialRoadScript::kRunwayLength - length});
-        road.AddComponent<engine::MeshFilter>();
-        road.AddComponent<engine::SkinnedMeshRenderer>().sharedMaterial = roadMaterial;
-        auto& piece = road.AddComponent<RoadPart>();
-        piece.width = kRoadPartWidth;
-        piece.depth = kRoadPartDepth;
-        piece.height = kRoadPartHeight;
-        piece.segments = kRunwayBones;
-        piece.uvDensity = kRoadPartUvDensity;
-        piece.sideCircularity = kRoadPartSideCircularity;
+        AddRoadPart(road, kRoadPartWidth, kRoadPartDepth, kRoadPartHeight, kRunwayBones,
+                    roadMaterial);
     });
 }
 }  // namespace ZelvoGames

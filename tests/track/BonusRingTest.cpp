@@ -20,7 +20,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
-#include "tests/track/ReadableSounds.h"
+#include "tests/track/RingTestSupport.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/LevelUpSphere.h"
 #include "track/PerfectDetection.h"
@@ -35,10 +35,6 @@ using ZelvoGames::LevelUpRingPoolable;
 
 namespace {
 
-std::shared_ptr<engine::Material> Flat(const char* name) {
-    return std::make_shared<engine::Material>(name);
-}
-
 constexpr float kRingSize = 1.5f;  // the ring size of the first levels
 constexpr float kBallRadius = 0.3f;
 constexpr float kFlightSpeed = 12.0f;
@@ -51,16 +47,13 @@ protected:
 
     void TearDown() override {
         EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f) << "the slow motion must always end";
-        for (const auto& line : log.Lines()) {
-            if (line.text.find("GameDifficultyHandler") != std::string::npos) continue;
-            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-        }
+        testing_support::ExpectNoErrorsButTheCurves(log);
     }
 
     void Build(double fps = 60.0) {
         rate = std::make_unique<engine::FixedStepClock>(fps);
         engine::Physics::ResetContacts();
-        materials = {Flat("Ring"), Flat("RingPerfect"), Flat("RingMissed")};
+        materials = testing_support::FlatRingMaterials();
         {
             engine::World::BuildScope scope(world);
             world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();

@@ -18,7 +18,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
-#include "tests/track/ReadableSounds.h"
+#include "tests/track/RingTestSupport.h"
 #include "track/CirclePoolable.h"
 #include "track/PerfectDetection.h"
 #include "track/PerfectPoints.h"
@@ -43,10 +43,6 @@ void PrintTo(const Played& p, std::ostream* os) {
     *os << p.name << " at " << p.pitch;
 }
 
-std::shared_ptr<engine::Material> Flat(const char* name) {
-    return std::make_shared<engine::Material>(name);
-}
-
 // The ring size of the first levels, and the shipped ball.
 constexpr float kRingSize = 1.5f;
 constexpr float kBallRadius = 0.3f;
@@ -61,12 +57,7 @@ protected:
     // Nothing the rings do is misuse: a pooled object switched off behind the pool's back, a
     // routine started on a switched-off ring, all would show here. (The difficulty curves are
     // left empty on purpose; their complaints are not the rings'.)
-    void TearDown() override {
-        for (const auto& line : log.Lines()) {
-            if (line.text.find("GameDifficultyHandler") != std::string::npos) continue;
-            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-        }
-    }
+    void TearDown() override { testing_support::ExpectNoErrorsButTheCurves(log); }
 
     // The scene of a ring: pools, sounds, a game manager, the ball, and one ring at the origin
     // facing along z, at `fps` frames per second.
@@ -74,7 +65,7 @@ protected:
         rate = std::make_unique<engine::FixedStepClock>(fps);
         engine::Physics::ResetContacts();
         CirclePoolable::CurrentNote = 0;
-        materials = {Flat("Ring"), Flat("RingPerfect"), Flat("RingMissed")};
+        materials = testing_support::FlatRingMaterials();
         {
             engine::World::BuildScope scope(world);
             pooler = &world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();

@@ -1,0 +1,22 @@
+#include "scenes/UiElements.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace scenes {
+
+engine::Text& Label(engine::World& world, engine::Transform& parent, const char* name,
+                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                    float fontSize, const engine::Color& color, std::string_view text) {
+    auto& label = world.CreateObject(name, &parent).AddComponent<engine::Text>();
+    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = anchor;
+    label.rectTransform()->anchoredPosition = position;
+    label.rectTransform()->sizeDelta = size;
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.color = color;
+    label.raycastTarget = false;
+    if (!text.empty()) label.SetText(text);
+    return label;
+}
+
+}  // namespace scenes
