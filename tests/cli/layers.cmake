@@ -3,13 +3,16 @@
 # platform and library headers may be included). The tables are the rules; this script only reads
 # them, so the document and the check cannot disagree.
 #
-# Usage: cmake -DROOT=<source tree> -P layers.cmake
+# Usage: cmake -DROOT=<source tree> [-DRULES=<rules file, default ROOT/docs/layers.md>] -P layers.cmake
 # Prints each offence as "file:line: #include <path>: rule" and fails when there is any.
 cmake_minimum_required(VERSION 3.25)  # empty table cells stay list elements
 if(NOT ROOT)
     message(FATAL_ERROR "layers.cmake: pass -DROOT=<source tree>")
 endif()
 set(rules_file ${ROOT}/docs/layers.md)
+if(RULES)
+    set(rules_file ${RULES})
+endif()
 if(NOT EXISTS ${rules_file})
     message(FATAL_ERROR "layers.cmake: ${rules_file} is missing: it holds the rules")
 endif()
