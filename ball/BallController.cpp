@@ -81,6 +81,19 @@ void BallController::StartBallMovement() {
     StartRoutine(Movement());
 }
 
+float BallController::SetOffSeconds() const noexcept {
+    const float jumpSpeed = Tuning().BallJumpAnimSpeed;
+    // The first phase at which a landing is reported: the first frame of travel then moves the
+    // ball by one or two frames' worth, never back.
+    const float phase = BallAnim::kLandingPhase - BallAnim::kLandingWindow;
+    return jumpSpeed > 0.0f ? phase / jumpSpeed : 0.0f;
+}
+
+engine::Vector3 BallController::PathPoint() const {
+    const engine::Transform& t = transform();
+    return t.position() - t.rotation() * (t.lossyScale() * Offset);
+}
+
 float BallController::PathSeconds() const noexcept {
     return static_cast<float>(path.NodeCount()) / static_cast<float>(std::max(1, BonesPerSecond));
 }
@@ -105,9 +118,15 @@ engine::Routine BallController::Movement() {
         engine::Debug::LogError("The ball has no path to travel on this segment.");
         co_return;
     }
-    const engine::Transform& first = level->MovementPath.front()->transform();
-    transform().SetPosition(first.position() +
-                            transform().rotation() * (transform().lossyScale() * Offset));
+    path.SetPathNodes(level->MovementPath);
+    const float jumpSpeed = Tuning().BallJumpAnimSpeed;
+    // A ball that waits for the run to start bounces where its travel will set off: the travel
+    // picks the bounce up just past a touch-down, so from the first node it would hop forward.
+    const bool waits = !(manager->IsGameStarted() && isReadyToStart);
+    if (const auto spot = path.Evaluate(waits ? SetOffSeconds() / PathSeconds() : 0.0f)) {
+        transform().SetPosition(spot->position +
+                                transform().rotation() * (transform().lossyScale() * Offset));
+    }
     timerStartAnim = 0.0f;
     difficultyMultiplier = GameDifficultyHandler::BallSpeed(manager->CurrentLevelNumber());
     if (!(difficultyMultiplier > 0.0f)) {
@@ -117,7 +136,6 @@ engine::Routine BallController::Movement() {
                                 " is not positive; using 1.");
         difficultyMultiplier = 1.0f;
     }
-    const float jumpSpeed = Tuning().BallJumpAnimSpeed;
 
     // Bounce on the spot until the run has started and the ball has landed since.
     while (!(manager->IsGameStarted() && isReadyToStart)) {
@@ -129,7 +147,6 @@ engine::Routine BallController::Movement() {
         if (manager == nullptr) co_return;
     }
 
-    path.SetPathNodes(level->MovementPath);
     // The travel picks the bounce up where it is: the same phase, not a jump to another.
     const BallAnim* anim0 = ballAnim.Get();
     timer = anim0 != nullptr && jumpSpeed > 0.0f ? Fraction(anim0->BounceAnimT) / jumpSpeed : 0.0f;
@@ -177,7 +194,8 @@ engine::Routine BallController::ReviveWait() {
     // From the moment of death, not from where the slowing ball drifted to.
     timer = duration * path.GetPreviousBouncePoint(timerAtDeath / duration, 2, BonesPerSecond);
     timerStartAnim = 0.0f;
-    if (const auto pose = path.Evaluate(timer / duration)) PlaceOnPose(*pose);
+    // Where the travel will set off after the touch, as at the start of a run.
+    if (const auto pose = path.Evaluate((timer + SetOffSeconds()) / duration)) PlaceOnPose(*pose);
     isReadyToContinue = false;
     SoundManager::PlaySound(AudioTypes::TimeNormal, 0.8f);
     Play(ballReviveParticle);
@@ -317,8 +335,9 @@ engine::Routine BallController::SegmentTransition() {
     co_await BonusFlight();
     if (RoadFactory* factory = RoadFactory::Instance()) {
         factory->SegmentStarted();
-        factory->GenerateSegment({transform().position(), transform().rotation()},
-                                 isFinalSegment());
+        // Laid from the ball's point on its path, not from its centre: the road stays in the
+        // plane the ball left, and the ball lands on it at its own height above it.
+        factory->GenerateSegment({PathPoint(), transform().rotation()}, isFinalSegment());
     }
     co_await Descent();
     if (GameManager* manager = GameManager::Instance()) manager->NextSegment();

@@ -116,6 +116,10 @@ private:
     void PlaceOnPose(const PathPose& pose);
     // Seconds at speed 1 to travel the whole path.
     [[nodiscard]] float PathSeconds() const noexcept;
+    // Movement time at which a travel that starts at a touch-down sets off.
+    [[nodiscard]] float SetOffSeconds() const noexcept;
+    // The ball's point on its path: its position without its offset.
+    [[nodiscard]] engine::Vector3 PathPoint() const;
     void DecideSegmentEnd();
     void SetCameraPointZ(float z);
 

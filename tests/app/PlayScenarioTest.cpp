@@ -7,8 +7,10 @@
 
 #include "app/HeadlessGame.h"
 #include "ball/BallController.h"
+#include "core/TimeManager.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/platform/Settings.h"
+#include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "game/RunStatistics.h"
 #include "track/RoadFactory.h"
@@ -106,6 +108,56 @@ TEST(PlayScenario, ABonusStageThatFailsOnItsFirstRingStillLeadsToTheNextSegment)
     EXPECT_NE(ZelvoGames::RoadFactory::Instance()->CurrentLevel.get(), first);
     EXPECT_FALSE(manager->ball->IsDead());
     EXPECT_FALSE(manager->IsGameOver());
+}
+
+// Level 4 played through its first bonus stage onto the next segment: the ball never jumps. A
+// frame's step is at most twice the speed the ball moves at (its travel on the road, or its speed
+// in the frame before, whichever is faster) times that frame's time step. The drop must end on the
+// next segment's first path node, at the ball's height above the road.
+TEST(PlayScenario, TheLandingAfterABonusStageIsContinuous) {
+    engine::ScopedSettings settings;
+    engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
+    ringleap::HeadlessGame game(1.0f, 5);
+    ASSERT_TRUE(game.Start());
+    GameManager* manager = GameManager::Instance();
+    const ZelvoGames::RoadFactory* factory = ZelvoGames::RoadFactory::Instance();
+    const ZelvoGames::BallController& ball = *manager->ball;
+    const float travel = ZelvoGames::GameDifficultyHandler::BallSpeed(3) *
+                         static_cast<float>(ball.BonesPerSecond) * factory->RoadSegmentDepth;
+    ASSERT_GT(travel, 0.0f);
+
+    engine::Vector3 last = ball.transform().position();
+    float lastSpeed = 0.0f;
+    int landedFrames = -1;  // frames travelled on the segment after the bonus stage
+    bool sawBonus = false;
+    for (int frame = 0; frame < 60 * 120 && landedFrames < 60; ++frame) {
+        const ZelvoGames::Level* before = factory->CurrentLevel.get();
+        game.Frames(1);
+        const float dt = ZelvoGames::TimeManager::DeltaTime();
+        const engine::Vector3 now = ball.transform().position();
+        const float step = glm::distance(now, last);
+        const float speed = std::max(travel, lastSpeed);
+        EXPECT_LE(step, 2.0f * speed * dt + 1e-4f)
+            << "frame " << frame << ": the ball moved " << step << " from (" << last.x << ", "
+            << last.y << ", " << last.z << ") to (" << now.x << ", " << now.y << ", " << now.z
+            << ")";
+        if (dt > 0.0f) lastSpeed = step / dt;
+        last = now;
+        sawBonus = sawBonus || manager->IsBonusInProgress();
+        if (landedFrames >= 0) ++landedFrames;
+        if (sawBonus && factory->CurrentLevel.get() != before) {
+            // The new segment lies in the plane the ball left: its start is neither above nor
+            // below the end of the passed one.
+            const ZelvoGames::Level& passed = *factory->PassedLevel;
+            const engine::Transform& end = passed.MovementPath.back()->transform();
+            EXPECT_NEAR(glm::dot(factory->CurrentLevel->StartPosition - end.position(), end.up()),
+                        0.0f, 1e-3f);
+        }
+        if (sawBonus && landedFrames < 0 && manager->HasPassedSection()) landedFrames = 0;
+    }
+    EXPECT_TRUE(sawBonus);
+    EXPECT_EQ(landedFrames, 60) << "the ball did not land on a new segment";
+    EXPECT_FALSE(ball.IsDead());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scenes/GameScene.h"
 #include "tests/support/WorldFixture.h"
 #include "track/Level.h"
+#include "track/RoadFactory.h"
 #include "track/RoadPrefabs.h"
 
 namespace {
@@ -55,6 +56,18 @@ TEST_F(RoadFitTest, EveryRingSlotMeetsTheBallAtTheTopOfItsBounceAndAtTheRingsCen
             }
         }
     }
+}
+
+// The drop of a bonus stage carries the ball the leap's length plus the extra offset; the next
+// segment is laid a leap's length ahead and its path begins the leading bones further in. The
+// two must meet, or the ball jumps forward as it lands.
+TEST_F(RoadFitTest, TheDropAfterABonusStageEndsOnTheNextSegmentsFirstNode) {
+    const auto data =
+        ZelvoGames::LoadDesignerData(std::string(RINGLEAP_SOURCE_DIR) + "/assets/data");
+    ASSERT_TRUE(data);
+    const auto& road = world.CreateObject("Road").AddComponent<ZelvoGames::RoadFactory>();
+    EXPECT_FLOAT_EQ(data->settings.BonusDescentionExtraOffset,
+                    static_cast<float>(ZelvoGames::Level::kLeadingBones) * road.RoadSegmentDepth);
 }
 
 }  // namespace

@@ -390,6 +390,12 @@ protected:
     void Kill() { ball->TriggerEntered(*obstacleCollider); }
 
     [[nodiscard]] Vector3 BallPosition() const { return ballRoot->transform().position(); }
+    // The movement time a travel that starts at a touch-down sets off from: a waiting ball
+    // bounces there, so that it does not hop forward when it sets off.
+    [[nodiscard]] float SetOff() const {
+        return (BallAnim::kLandingPhase - BallAnim::kLandingWindow) /
+               manager->Settings.BallJumpAnimSpeed;
+    }
     // Where the ball stands at movement time t of this segment.
     [[nodiscard]] Vector3 PositionAt(float movementTime) const {
         return path.Evaluate(movementTime / duration).value_or(ZelvoGames::PathPose{}).position +
@@ -420,14 +426,16 @@ protected:
     float duration = 0.0f;
 };
 
-TEST_F(BallRunTest, BeforeTheFirstTouchTheBallBouncesOnTheFirstNodeAndSetsOffAtTheNextLanding) {
+TEST_F(BallRunTest, BeforeTheFirstTouchTheBallBouncesAtTheStartAndSetsOffAtTheNextLanding) {
     Build();
     const Vector3 first = factory->CurrentLevel->MovementPath.front()->transform().position();
+    const Vector3 spot = PositionAt(SetOff());
+    ASSERT_LT(glm::distance(spot, first + kOffset), 0.1f) << "at the start of the path";
     float lowest = 1.0f;
     float highest = 0.0f;
     for (int i = 0; i < 40; ++i) {
         Step();
-        ASSERT_NEAR(glm::distance(BallPosition(), first + kOffset), 0.0f, 1e-5f) << "frame " << i;
+        ASSERT_NEAR(glm::distance(BallPosition(), spot), 0.0f, 1e-5f) << "frame " << i;
         lowest = std::min(lowest, anim->BounceAnimT);
         highest = std::max(highest, anim->BounceAnimT);
     }
@@ -439,7 +447,9 @@ TEST_F(BallRunTest, BeforeTheFirstTouchTheBallBouncesOnTheFirstNodeAndSetsOffAtT
     EXPECT_TRUE(manager->IsGameStarted());
     const float landingPhase = anim->BounceAnimT;
     Step();
-    EXPECT_GT(BallPosition().z, first.z + 1e-3f) << "moving from the frame after the landing";
+    EXPECT_GT(BallPosition().z, spot.z + 1e-3f) << "moving from the frame after the landing";
+    EXPECT_LT(glm::distance(BallPosition(), spot), glm::distance(PositionAt(2.0f * kFrame), first))
+        << "setting off moves the ball by no more than two frames of travel";
     EXPECT_NEAR(anim->BounceAnimT, landingPhase + 2.0f * kFrame, 1e-4f)
         << "the bounce carries on without a jump";
 }
@@ -573,7 +583,7 @@ TEST_P(RewindTest, AContinueRevivesTheBallOnTheCentreLineAtTheBounceBeforeItsDea
 
     EXPECT_FLOAT_EQ(ball->MovementTimer(), r.revivedAt);
     EXPECT_EQ(ball->BallXPos(), 0.0f);
-    EXPECT_NEAR(glm::distance(BallPosition(), PositionAt(r.revivedAt)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(BallPosition(), PositionAt(r.revivedAt + SetOff())), 0.0f, 1e-4f);
     EXPECT_FALSE(renderer->enabled()) << "hidden while the revive effect plays";
     StepSeconds(1.6f);
     EXPECT_TRUE(renderer->enabled());

@@ -120,7 +120,7 @@ TEST_F(ShippedData, LoadsWithoutAWordAndCarriesTheDesignedTiming) {
     EXPECT_EQ(s.LevelRoadAmount, 4);
     EXPECT_EQ(s.BonusStageHeight, 6.0f);
     EXPECT_EQ(s.BonusRingAmount, 6);
-    EXPECT_EQ(s.BonusStageDropDistance(), 16.0f);
+    EXPECT_EQ(s.BonusStageDropDistance(), 20.0f);
     EXPECT_EQ(s.MinimumFog, 50.0f);
     EXPECT_EQ(s.MaximumFog, 100.0f);
     EXPECT_EQ(s.FogStartEndDistance, 10.0f);
