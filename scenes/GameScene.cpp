@@ -128,7 +128,10 @@ ZelvoGames::BallController& BuildBall(engine::World& world) {
     root.AddComponent<engine::Rigidbody>();
     auto& controller = root.AddComponent<ZelvoGames::BallController>();
     controller.BonesPerSecond = kBallBonesPerSecond;
-    controller.SideLimit = 2.4f;  // the road's edge: every ring centre is within reach
+    // The ball's whole body stays over the road (half its 4.5 width less the ball's radius, with
+    // room for the road narrowing between the bones of a bend), and it reaches every ring's centre
+    // (the frames sway out to 1.9).
+    controller.SideLimit = 1.9f;
     controller.SideForce = 10.0f;
     controller.Offset = {0.0f, kBallRadius, 0.0f};
 

@@ -59,8 +59,9 @@ public:
     void CleanUpBonusRings();
     // Shows the finish platform where the final leap lands.
     FinishPlatformHandler* GenerateFinishLine(const PathPose& relativeTransform);
-    // The widest a bonus ring strays from the middle of the row.
-    static constexpr float kBonusRingSideLimit = 2.0f;
+    // The widest a bonus ring strays from the middle of the row: as far out as a road ring's frame
+    // swings, so that the ball, whose side limit keeps its body over the road, reaches its centre.
+    static constexpr float kBonusRingSideLimit = 1.9f;
 
     void UpdateLevel(Level& level);
     void AddCurvature(RoadPart& road, int levelNumber, int totalBones, int& boneCount);
