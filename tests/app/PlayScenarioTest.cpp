@@ -146,14 +146,25 @@ TEST(PlayScenario, TheLandingAfterABonusStageIsContinuous) {
         sawBonus = sawBonus || manager->IsBonusInProgress();
         if (landedFrames >= 0) ++landedFrames;
         if (sawBonus && factory->CurrentLevel.get() != before) {
-            // The new segment lies in the plane the ball left: its start is neither above nor
-            // below the end of the passed one.
-            const ZelvoGames::Level& passed = *factory->PassedLevel;
-            const engine::Transform& end = passed.MovementPath.back()->transform();
-            EXPECT_NEAR(glm::dot(factory->CurrentLevel->StartPosition - end.position(), end.up()),
-                        0.0f, 1e-3f);
+            // The new segment goes on straight ahead of the passed one, in the plane the ball
+            // left: neither above nor below its end, nor to a side, and turned as it is.
+            const ZelvoGames::Level& next = *factory->CurrentLevel;
+            const engine::Transform& end = factory->PassedLevel->MovementPath.back()->transform();
+            const engine::Vector3 gap = next.StartPosition - end.position();
+            EXPECT_NEAR(glm::dot(gap, end.up()), 0.0f, 1e-3f);
+            EXPECT_NEAR(glm::dot(gap, end.right()), 0.0f, 1e-3f);
+            EXPECT_GT(glm::dot(gap, end.forward()), 0.0f);
+            EXPECT_NEAR(std::abs(glm::dot(next.StartRotation, end.rotation())), 1.0f, 1e-5f);
         }
-        if (sawBonus && landedFrames < 0 && manager->HasPassedSection()) landedFrames = 0;
+        if (sawBonus && landedFrames < 0 && manager->HasPassedSection()) {
+            // The drop ended where the travel on the new segment begins, and the travel has
+            // taken its first step from there in the same frame.
+            const engine::Transform& first =
+                factory->CurrentLevel->MovementPath.front()->transform();
+            EXPECT_LE(glm::distance(now, first.position() + first.rotation() * ball.Offset),
+                      1.01f * travel * dt);
+            landedFrames = 0;
+        }
     }
     EXPECT_TRUE(sawBonus);
     EXPECT_EQ(landedFrames, 60) << "the ball did not land on a new segment";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "core/ObjectPooler.h"
 #include "core/SoundManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/GameDifficultyHandler.h"
@@ -177,6 +180,61 @@ TEST_F(RingTest, TheSidePositionRunsBetweenBothLimitsAndKeepsHeightAndDepth) {
         EXPECT_FLOAT_EQ(local.z, -0.2f);
     }
 }
+
+// The sway is one function of time at every frame rate: a frame crossing the road from side to
+// side in the drawn period and turning at the ends, from where the ring was placed, after a tenth
+// of a second. Any frame rate may be up to a frame late to start and at each turn.
+class RingSwayTest : public RingTest, public testing::WithParamInterface<double> {};
+
+TEST_P(RingSwayTest, TheSwayIsTheSameFunctionOfTimeAtEveryFrameRate) {
+    Build(GetParam());
+    auto* difficulty = ZelvoGames::GameDifficultyHandler::Instance();
+    for (int kind = 0; kind < ZelvoGames::kDifficultyTypesCount; ++kind) {
+        ZelvoGames::BaseDifficultyScript curve;
+        const bool period =
+            kind == static_cast<int>(ZelvoGames::DifficultyTypes::RingMovementSpeed);
+        curve.ValueCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, period ? 5.0f : 0.0f);
+        difficulty->difficulties.Add(curve);
+    }
+    constexpr float kPeriod = 5.0f;  // drawn between 5 and the level's 5
+    ZelvoGames::CircleRingHandler* frame = ring->GetCircleRingHandler();
+    const float limit = frame->maxPosX;
+    frame->SetPosT(0.3f);
+    // The same seed draws the same period and the same first direction at every rate.
+    engine::Random::InitState(11);
+    (void)engine::Random::Range(5.0f, kPeriod);
+    const float direction = engine::Random::value() >= 0.5f ? -1.0f : 1.0f;
+    engine::Random::InitState(11);
+    ring->StartMoving();
+
+    const float dt = static_cast<float>(rate->step());
+    const float frameOfSway = 2.0f * limit / kPeriod * dt;
+    const float from = 0.3f * kPeriod;
+    const float firstTurn = direction > 0.0f ? kPeriod - from : from;
+    int checked = 0;
+    for (int n = 1; static_cast<float>(n) * dt <= 13.0f; ++n) {
+        Step();
+        const float t = static_cast<float>(n) * dt - 0.1f;  // time swaying
+        if (t < 0.0f) {
+            EXPECT_FLOAT_EQ(frame->transform().localPosition().x, engine::Lerp(-limit, limit, 0.3f))
+                << "still at " << t;
+            continue;
+        }
+        // A triangle wave through [0, period], reflected at both ends.
+        float timer = std::fmod(from + direction * t, 2.0f * kPeriod);
+        if (timer < 0.0f) timer += 2.0f * kPeriod;
+        if (timer > kPeriod) timer = 2.0f * kPeriod - timer;
+        const float turns = t < firstTurn ? 0.0f : 1.0f + std::floor((t - firstTurn) / kPeriod);
+        EXPECT_NEAR(frame->transform().localPosition().x,
+                    engine::Lerp(-limit, limit, timer / kPeriod),
+                    frameOfSway * (1.0f + turns) + 1e-4f)
+            << "at " << t << " s of sway";
+        ++checked;
+    }
+    EXPECT_GT(checked, 12 * static_cast<int>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RingSwayTest, testing::Values(30.0, 60.0, 144.0));
 
 // The judgement of a pass must not depend on the frame rate: the body meets the centre sphere at
 // least a frame before the trailing judge meets the frame, from 20 fps up.

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
 #include "track/FinishPlatformHandler.h"
+#include "track/Level.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
 #include "track/RoadPrefabs.h"
@@ -133,6 +134,51 @@ TEST_F(RoadFactoryTest, AShortSegmentHalvesItsPiecesAndTheOldOneGoesBackASecondL
     EXPECT_TRUE(passedPiece->isActive);
     Frames(40);
     EXPECT_FALSE(passedPiece->isActive);
+}
+
+// The next segment is laid from the ball's point at the end of the bonus stage, whatever way the
+// ball faces: a stage's height below it and a leap ahead, turned as the ball is, and its path
+// begins the leading bones further on, straight ahead.
+TEST_F(RoadFactoryTest, TheNextSegmentIsLaidBelowAndAheadOfTheBallTurnedAsTheBallIs) {
+    Build(2.5f, 0.5f);
+    ZelvoGames::GameSettings& tuning = ZelvoGames::GameManager::Instance()->Settings;
+    tuning.BonusStageHeight = 6.0f;
+    tuning.BonusStageLeapDistance = 12.0f;
+    const struct {
+        const char* name;
+        engine::Vector3 at;
+        engine::Vector3 euler;
+        engine::Vector3 start;  // expected, worked out by hand for the simple turns
+    } cases[] = {
+        {"straight on", {0, 6, 100}, {0, 0, 0}, {0, 0, 112}},
+        {"turned right", {0, 6, 100}, {0, 90, 0}, {12, 0, 100}},
+        {"banked over", {5, 6, 100}, {0, 0, 90}, {11, 6, 112}},
+        {"climbing", {0, 6, 100}, {-30, 20, 10}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZelvoGames::PathPose ball{c.at, engine::EulerToQuaternion(c.euler)};
+        factory->SegmentStarted();
+        factory->GenerateSegment(ball, false);
+        const ZelvoGames::Level& laid = *factory->CurrentLevel;
+        const engine::Vector3 expected = ball.position - ball.up() * 6.0f + ball.forward() * 12.0f;
+        if (c.start != engine::Vector3(0.0f)) {
+            EXPECT_NEAR(glm::distance(expected, c.start), 0.0f, 1e-4f);
+        }
+        EXPECT_NEAR(glm::distance(laid.StartPosition, expected), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(laid.StartRotation, ball.rotation)), 1.0f, 1e-5f);
+        const engine::Transform& piece = laid.Roads.front()->transform();
+        EXPECT_NEAR(glm::distance(piece.position(), expected), 0.0f, 1e-4f);
+        const engine::Transform& first = laid.MovementPath.front()->transform();
+        const engine::Vector3 node =
+            expected + ball.forward() * (static_cast<float>(ZelvoGames::Level::kLeadingBones) *
+                                         factory->RoadSegmentDepth);
+        EXPECT_NEAR(glm::distance(first.position(), node), 0.0f, 1e-3f);
+        EXPECT_NEAR(std::abs(glm::dot(first.rotation(), ball.rotation)), 1.0f, 1e-5f)
+            << "the road runs straight out of its start";
+        factory->PassedLevel->CleanUp();
+        Frames(61);
+    }
 }
 
 TEST_F(RoadFactoryTest, BonusRowsStartCentredStayWithinTwoUnitsAndMarkTheirLastRing) {
