@@ -95,7 +95,7 @@ public:
     }
 
     [[nodiscard]] bool Int(std::string_view name, int& field, int minimum = INT_MIN,
-                           Need need = Need::Optional) {
+                           Need need = Need::Optional, int maximum = INT_MAX) {
         const Json* value = Find(name);
         if (value == nullptr) return Absent(name, need);
         std::int64_t whole = 0;
@@ -104,6 +104,9 @@ public:
                           Shown(*value));
         if (whole < minimum)
             return Refuse(source_, FieldName(name), "must be at least " + std::to_string(minimum),
+                          Shown(*value));
+        if (whole > maximum)
+            return Refuse(source_, FieldName(name), "must be at most " + std::to_string(maximum),
                           Shown(*value));
         field = static_cast<int>(whole);
         return true;
@@ -218,19 +221,21 @@ struct Field {
     engine::Color Record::*colour = nullptr;
     FloatRule rule = FloatRule::Finite;
     int minimum = INT_MIN;
+    int maximum = INT_MAX;
 };
 
 template <class Record>
 constexpr Field<Record> Entry(const char* name, float Record::*member, FloatRule rule) {
-    return {name, member, nullptr, nullptr, rule, INT_MIN};
+    return {name, member, nullptr, nullptr, rule, INT_MIN, INT_MAX};
 }
 template <class Record>
-constexpr Field<Record> Entry(const char* name, int Record::*member, int minimum = INT_MIN) {
-    return {name, nullptr, member, nullptr, FloatRule::Finite, minimum};
+constexpr Field<Record> Entry(const char* name, int Record::*member, int minimum = INT_MIN,
+                              int maximum = INT_MAX) {
+    return {name, nullptr, member, nullptr, FloatRule::Finite, minimum, maximum};
 }
 template <class Record>
 constexpr Field<Record> Entry(const char* name, engine::Color Record::*member) {
-    return {name, nullptr, nullptr, member, FloatRule::Finite, INT_MIN};
+    return {name, nullptr, nullptr, member, FloatRule::Finite, INT_MIN, INT_MAX};
 }
 
 template <class Record, std::size_t N>
@@ -240,7 +245,8 @@ bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields
         if (field.number != nullptr) {
             ok = reader.Float(field.name, record.*field.number, field.rule);
         } else if (field.whole != nullptr) {
-            ok = reader.Int(field.name, record.*field.whole, field.minimum);
+            ok = reader.Int(field.name, record.*field.whole, field.minimum, Need::Optional,
+                            field.maximum);
         } else {
             ok = reader.Colour(field.name, record.*field.colour);
         }
@@ -320,7 +326,8 @@ const auto kGameSettingsFields = std::to_array<Field<GameSettings>>({
     Entry("FinalTargetDistanceScale", &GameSettings::FinalTargetDistanceScale, FloatRule::Positive),
     Entry("SegmentsPerLevel", &GameSettings::SegmentsPerLevel),
     Entry("InitialRingSkipCount", &GameSettings::InitialRingSkipCount, 0),
-    Entry("BonusRingAmount", &GameSettings::BonusRingAmount, 1),
+    // 0 rings is a stage that ends as soon as it starts; the ball says so in one warning.
+    Entry("BonusRingAmount", &GameSettings::BonusRingAmount, 0),
     Entry("DistancePerBonusRing", &GameSettings::DistancePerBonusRing, FloatRule::NonNegative),
     Entry("BonusRingOffsetDistance", &GameSettings::BonusRingOffsetDistance,
           FloatRule::NonNegative),
@@ -354,6 +361,8 @@ const auto kGameSettingsFields = std::to_array<Field<GameSettings>>({
     Entry("GameCountBeforeExtraGems", &GameSettings::GameCountBeforeExtraGems),
     Entry("BullseyeZelvoAmount", &GameSettings::BullseyeZelvoAmount, 0),
     Entry("NormalFinishZelvoAmount", &GameSettings::NormalFinishZelvoAmount, 0),
+    // The level is scaled into every award: the bound keeps level + 1 and the awards in range.
+    Entry("MaxRoadLevel", &GameSettings::MaxRoadLevel, 0, GameSettings::kMaxRoadLevelLimit),
 });
 
 std::optional<GameSettings> ReadGameSettings(std::string_view text, std::string_view source) {

@@ -69,6 +69,10 @@ struct GameSettings {
     int GameCountBeforeExtraGems = 4;  // the extra-gems offer comes every this many runs
     int BullseyeZelvoAmount = 25;      // gems for a bullseye finish
     int NormalFinishZelvoAmount = 10;  // gems for any other finish
+    // The highest 0-based level the store may hold; a stored level above it is a damaged store.
+    // Finishing this level plays it again. Data may set at most kMaxRoadLevelLimit.
+    int MaxRoadLevel = 9999;
+    static constexpr int kMaxRoadLevelLimit = 1000000;
 
     // The forward length of the drop onto a new segment.
     [[nodiscard]] float BonusStageDropDistance() const noexcept;

@@ -120,6 +120,7 @@ TEST_F(ShippedData, LoadsWithoutAWordAndCarriesTheDesignedTiming) {
     EXPECT_EQ(s.LevelRoadAmount, 4);
     EXPECT_EQ(s.BonusStageHeight, 6.0f);
     EXPECT_EQ(s.BonusRingAmount, 6);
+    EXPECT_EQ(s.MaxRoadLevel, 9999);
     EXPECT_EQ(s.BonusStageDropDistance(), 20.0f);
     EXPECT_EQ(s.MinimumFog, 50.0f);
     EXPECT_EQ(s.MaximumFog, 100.0f);
@@ -192,10 +193,13 @@ TEST(DesignerData, DataThatBreaksARuleIsRefusedWithOneLineNamingFileFieldAndValu
         {kSettings, [](json& d) { d["BonusRingAmount"] = 3000000000LL; }, "BonusRingAmount",
          "3000000000"},
         {kSettings, [](json& d) { d["BonusAscentionTime"] = -1; }, "BonusAscentionTime", "-1"},
-        // A bonus stage without rings, or one the ball never flies through, would never end.
-        {kSettings, [](json& d) { d["BonusRingAmount"] = 0; }, "BonusRingAmount", "0"},
+        {kSettings, [](json& d) { d["BonusRingAmount"] = -1; }, "BonusRingAmount", "-1"},
+        // A bonus stage the ball never flies through would never end.
         {kSettings, [](json& d) { d["BonusStageMovementSpeed"] = 0; }, "BonusStageMovementSpeed",
          "0"},
+        {kSettings, [](json& d) { d["MaxRoadLevel"] = -1; }, "MaxRoadLevel", "-1"},
+        {kSettings, [](json& d) { d["MaxRoadLevel"] = INT_MAX; }, "MaxRoadLevel must be at most",
+         "2147483647"},
         {kSettings, [](json& d) { d["MinimumFog"] = 1e39; }, "MinimumFog", "1e+39"},
         {kSettings, [](json& d) { d["BallJumpAnimSpeed"] = "fast"; }, "BallJumpAnimSpeed",
          "\"fast\""},
@@ -263,6 +267,24 @@ TEST(DesignerData, DataThatBreaksARuleIsRefusedWithOneLineNamingFileFieldAndValu
             const std::string shown = " (" + c.value + ")";
             EXPECT_TRUE(line.ends_with(shown)) << line;
         }
+    }
+}
+
+TEST(DesignerData, TheEdgesOfARuleAreAccepted) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"BonusRingAmount", 0},  // a stage without rings ends at once
+        {"MaxRoadLevel", 0},
+        {"MaxRoadLevel", GameSettings::kMaxRoadLevelLimit},
+    };
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(field);
+        json document = Shipped(kSettings);
+        document[field] = value;
+        engine::LogCapture log;
+        const std::optional<GameSettings> read =
+            ZelvoGames::ParseGameSettings(document.dump(), kSettings);
+        ASSERT_TRUE(read.has_value()) << log.Lines().back().text;
+        EXPECT_TRUE(log.Lines().empty());
     }
 }
 
