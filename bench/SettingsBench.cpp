@@ -23,10 +23,10 @@ struct TempStore {
     }
 };
 
-// The keys of a well-played game: the register's keys plus per-skin keys for 40 skins.
+// As many keys as a well-played game stores: the register plus per-skin keys for 40 skins.
 void Fill(engine::SettingsStore& store) {
     for (int i = 0; i < 200; ++i)
-        store.SetInt("UnlockedBall" + std::to_string(i), i);
+        store.SetInt("Unlocked" + std::to_string(i), i);
 }
 
 void BM_SettingsSetIntSaved(benchmark::State& state) {
@@ -35,7 +35,7 @@ void BM_SettingsSetIntSaved(benchmark::State& state) {
     Fill(store);
     int value = 0;
     for (auto _ : state)
-        store.SetInt("GameCountKey", ++value);
+        store.SetInt("Count", ++value);
 }
 BENCHMARK(BM_SettingsSetIntSaved)->Unit(benchmark::kMicrosecond);
 
@@ -46,7 +46,7 @@ void BM_SettingsSetStringSaved(benchmark::State& state) {
     const std::string texts[] = {"1234.5", "1250"};
     int i = 0;
     for (auto _ : state)
-        store.SetString("CurrencyKey", texts[++i % 2]);
+        store.SetString("Balance", texts[++i % 2]);
 }
 BENCHMARK(BM_SettingsSetStringSaved)->Unit(benchmark::kMicrosecond);
 
@@ -54,7 +54,7 @@ void BM_SettingsGetInt(benchmark::State& state) {
     engine::SettingsStore store;
     Fill(store);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.GetInt("UnlockedBall123", -1));
+        benchmark::DoNotOptimize(store.GetInt("Unlocked123", -1));
 }
 BENCHMARK(BM_SettingsGetInt);
 

@@ -25,26 +25,26 @@ namespace ZelvoGames {
 
 class BZUserDataManager final : public ZGUserDataManager {
 public:
-    static constexpr const char* DeathCountKey = "DeathCount";
-    static constexpr const char* RoadLevelKey = "RoadLevel";
-    static constexpr const char* IsBGColorOverrideKey = "IsBGColorOverride";
-    static constexpr const char* BGColorOverrideKey = "BGColorOverride";
-    static constexpr const char* IsBGTextureOverrideKey = "IsBGTextureOverride";
-    static constexpr const char* BGTextureOverrideKey = "BGTextureOverride";
-    static constexpr const char* IsBallColorOverrideKey = "IsBallColorOverride";
-    static constexpr const char* BallColorOverrideKey = "BallColorOverride";
-    static constexpr const char* IsRoadColorOverrideKey = "IsRoadColorOverride";
-    static constexpr const char* RoadColorOverrideKey = "RoadColorOverride";
-    static constexpr const char* IsLevelOverrideKey = "IsLevelOverride";
-    static constexpr const char* LevelOverrideKey = "LevelOverride";
+    static constexpr const char* DeathCountKey = StoreKeys::DeathCount;
+    static constexpr const char* RoadLevelKey = StoreKeys::RoadLevel;
+    static constexpr const char* IsBGColorOverrideKey = StoreKeys::IsBGColorOverride;
+    static constexpr const char* BGColorOverrideKey = StoreKeys::BGColorOverride;
+    static constexpr const char* IsBGTextureOverrideKey = StoreKeys::IsBGTextureOverride;
+    static constexpr const char* BGTextureOverrideKey = StoreKeys::BGTextureOverride;
+    static constexpr const char* IsBallColorOverrideKey = StoreKeys::IsBallColorOverride;
+    static constexpr const char* BallColorOverrideKey = StoreKeys::BallColorOverride;
+    static constexpr const char* IsRoadColorOverrideKey = StoreKeys::IsRoadColorOverride;
+    static constexpr const char* RoadColorOverrideKey = StoreKeys::RoadColorOverride;
+    static constexpr const char* IsLevelOverrideKey = StoreKeys::IsLevelOverride;
+    static constexpr const char* LevelOverrideKey = StoreKeys::LevelOverride;
 
     static constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
     // A skin id of "nothing chosen yet", and a level override of "none set".
     static constexpr int kNoSelection = -1;
     static constexpr int kNoLevelOverride = -1;
 
-    std::string SelectedBallKey = "SelectedBall";
-    std::string SelectedRoadKey = "SelectedRoad";
+    std::string SelectedBallKey = StoreKeys::SelectedBall;
+    std::string SelectedRoadKey = StoreKeys::SelectedRoad;
 
     // The store as this game's class; none when there is no store or it is only the toolkit's.
     [[nodiscard]] static BZUserDataManager* Instance();

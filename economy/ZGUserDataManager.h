@@ -16,17 +16,18 @@
 #pragma once
 
 #include "core/MonoSingleton.h"
+#include "economy/StoreKeys.h"
 #include "engine/ui/UiEvent.h"
 
 namespace ZelvoGames {
 
 class ZGUserDataManager : public MonoSingleton<ZGUserDataManager> {
 public:
-    static constexpr const char* NewUserKey = "IsNewUser";
-    static constexpr const char* HighScoreKey = "HighScore";
-    static constexpr const char* ExpPointKey = "ExpPoint";
-    static constexpr const char* LastRankKey = "LastRank";
-    static constexpr const char* CurrencyKey = "CurrencyKey";
+    static constexpr const char* NewUserKey = StoreKeys::NewUser;
+    static constexpr const char* HighScoreKey = StoreKeys::HighScore;
+    static constexpr const char* ExpPointKey = StoreKeys::ExpPoint;
+    static constexpr const char* LastRankKey = StoreKeys::LastRank;
+    static constexpr const char* CurrencyKey = StoreKeys::Currency;
 
     // Experience points are kept within 0..kMaxExpPoint; ranks run from 1 (best) to kWorstRank.
     static constexpr float kMaxExpPoint = 3.0f;

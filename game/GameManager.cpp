@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/RunStatistics.h"
+#include "game/StoredLevel.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
 #include "services/ConsentBanner.h"
@@ -94,14 +95,7 @@ void GameManager::Start() {
     world().time().SetTimeScale(1.0f);
     // The consent listener (scene start step 3) joins with the consent dialog.
     BZUserDataManager* data = PlayerData();
-    int roadLevel = data != nullptr ? data->RoadLevel() : 0;
-    if (roadLevel < 0) {
-        // A damaged store: play from the first level rather than on a curve that reads 0.
-        engine::Debug::LogWarning("The stored road level " + std::to_string(roadLevel) +
-                                  " is below 0; playing level 1.");
-        roadLevel = 0;
-        data->SetRoadLevel(0);
-    }
+    const int roadLevel = ReadRoadLevel(Settings);
     Score = data != nullptr ? data->CurrentScore() : 0;
     if (TopBarHandler* bar = topBarHandler.Get()) bar->SetScore(Score);
     if (StartMenuHandler* menu = startMenuHandler.Get(); menu != nullptr && data != nullptr) {
@@ -289,13 +283,14 @@ void GameManager::NextLevel() {
     if (AdsManagerInfo* bridge = AdsManagerInfo::Instance()) bridge->AddInsertScreenAds([] {}, "1");
     if (TopBarHandler* bar = topBarHandler.Get()) bar->CanvasClosing();
     BZUserDataManager* data = PlayerData();
-    const int roadLevel = data != nullptr ? data->RoadLevel() : currentLevelNumber;
+    const int roadLevel = data != nullptr ? ReadRoadLevel(Settings) : currentLevelNumber;
     if (data != nullptr) {
         data->SetIsLevelUp(true);
         data->SetCurrentScore(Score);
     }
     if (LevelFinishUI* panel = levelFinishUI.Get()) panel->PopIn(roadLevel + 1, isBullseye);
-    if (data != nullptr) data->SetRoadLevel(roadLevel + 1);
+    // The last level, once finished, is played again.
+    if (data != nullptr) data->SetRoadLevel(std::min(roadLevel + 1, LastRoadLevel(Settings)));
     StartRoutine(AfterSeconds(1.0f, &GameManager::GameplayEnded));
 }
 
@@ -414,8 +409,8 @@ void GameManager::HandleColors(float val) {
     if (roadMaterial) roadMaterial->color = road;
     if (endOfTheRoadMaterial) endOfTheRoadMaterial->color = road;
     if (bar != nullptr) {
-        const BZUserDataManager* data = PlayerData();
-        const int roadLevel = data != nullptr ? data->RoadLevel() : currentLevelNumber;
+        const int roadLevel =
+            PlayerData() != nullptr ? ReadRoadLevel(Settings) : currentLevelNumber;
         bar->ChangeTopMenuColor(fromSetup.TopBarColor, GetLevelSetup(roadLevel + 1).TopBarColor);
     }
     if (ringMaterial) ringMaterial->color = Settings.NormalRing;

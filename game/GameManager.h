@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/MonoSingleton.h"
+#include "economy/StoreKeys.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
@@ -124,7 +125,7 @@ public:
     // The warm white behind the road and in the fog.
     static constexpr std::uint32_t kBackgroundColorCode = 0xFFFDEAFFu;
     // The settings-store key of the finished-run count.
-    static constexpr const char* kGameCountKey = "GameCountKey";
+    static constexpr const char* kGameCountKey = StoreKeys::GameCount;
 
 protected:
     void Awake() override;  // found on first access: replaces the registering Awake

@@ -15,10 +15,8 @@
 #include "ball/InputManager.h"
 #include "core/ObjectPooler.h"
 #include "core/SoundManager.h"
-#include "economy/BZUserDataManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -33,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "game/StoredLevel.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/UiElements.h"
 #include "track/FinishPlatformHandler.h"
@@ -427,12 +426,7 @@ void BuildGame(engine::World& world) {
     if (!data) return;  // the loader has said what is wrong
     // --level N starts the first run on that level; later runs go on from what they store.
     if (Options().level > 0) {
-        if (ZelvoGames::BZUserDataManager* player = ZelvoGames::BZUserDataManager::Instance()) {
-            player->SetRoadLevel(Options().level - 1);
-        } else {
-            engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey,
-                                     Options().level - 1);
-        }
+        ZelvoGames::WriteRoadLevel(Options().level - 1);
         Options().level = 0;
     }
 

@@ -4,7 +4,6 @@
 
 #include "core/ObjectPooler.h"
 #include "engine/debug/Log.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
@@ -12,6 +11,7 @@
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "game/StoredLevel.h"
 #include "scenes/SceneOptions.h"
 #include "track/CirclePoolable.h"
 #include "track/RoadFactory.h"
@@ -50,8 +50,8 @@ void BuildTrack(engine::World& world) {
     std::optional<ZelvoGames::DesignerData>& data = Options().data;
     if (!data) data = ZelvoGames::LoadDesignerData(Options().dataFolder);
     if (!data) return;  // the loader has said what is wrong
-    if (Options().level > 0) engine::Settings::SetInt("RoadLevel", Options().level - 1);
-    const int level = engine::Settings::GetInt("RoadLevel", 0);
+    if (Options().level > 0) ZelvoGames::WriteRoadLevel(Options().level - 1);
+    const int level = ZelvoGames::ReadRoadLevel(data->settings);
     const ZelvoGames::LevelSetup colours = data->levelSettings.GetLevelSetup(level);
 
     engine::RenderSettings& render = engine::RenderSettings::Current();

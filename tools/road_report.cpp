@@ -15,6 +15,7 @@
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "game/StoredLevel.h"
 #include "track/RoadFactory.h"
 #include "track/RoadPrefabs.h"
 
@@ -34,7 +35,7 @@ float Signed(float degrees) {
 Shape LayAndMeasure(const ZelvoGames::DesignerData& data, int level, std::uint32_t seed,
                     float perlinStrength) {
     engine::ScopedSettings store;
-    engine::Settings::SetInt("RoadLevel", level - 1);
+    ZelvoGames::WriteRoadLevel(level - 1);
     engine::World world;
     engine::FixedStepClock clock;
     engine::FramePlatform platform;

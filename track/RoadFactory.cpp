@@ -8,19 +8,12 @@
 #include "engine/math/MathUtil.h"
 #include "engine/math/Perlin.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "game/GameDifficultyHandler.h"
+#include "game/StoredLevel.h"
 
 namespace ZelvoGames {
-namespace {
-
-// The stored 0-based level to play.
-constexpr const char* kRoadLevelKey = "RoadLevel";
-
-}  // namespace
-
 void RoadFactory::Start() {
     bonusRings.reserve(static_cast<std::size_t>(std::max(0, CurrentSettings().BonusRingAmount)));
     roadIterator = world().CreateObject("RoadIterator");
@@ -77,7 +70,7 @@ std::shared_ptr<Level> RoadFactory::NewLevel(const engine::Vector3& position,
 }
 
 void RoadFactory::GenerateSingleLevel() {
-    currentLevelNumber = std::max(0, engine::Settings::GetInt(kRoadLevelKey, 0)) + 1;
+    currentLevelNumber = ReadRoadLevel(CurrentSettings()) + 1;
     CurrentLevel = NewLevel(engine::kVectorZero, engine::kQuaternionIdentity, false);
     UpdateLevel(*CurrentLevel);
 }

@@ -21,6 +21,7 @@
 #include "core/ColorHSV.h"
 #include "core/ObjectPooler.h"
 #include "economy/BZUserDataManager.h"
+#include "economy/StoreKeys.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -251,7 +252,7 @@ protected:
 
     void Build(const RunSetup& setup = {}) {
         engine::Random::InitState(11);
-        engine::Settings::SetInt("RoadLevel", setup.roadLevel);
+        engine::Settings::SetInt(ZelvoGames::StoreKeys::RoadLevel, setup.roadLevel);
         {
             engine::World::BuildScope scope(world);
             world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();

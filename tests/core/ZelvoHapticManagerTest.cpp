@@ -26,7 +26,9 @@ protected:
 
 TEST_F(ZelvoHapticManagerTest, TheSwitchStoresOneForOnAndZeroForOffOnEveryChange) {
     EXPECT_FALSE(ZelvoHapticManager::IsDisabled());
-    const auto stored = [this] { return settings.store().GetInt("iOSHapticFeedbackDisabled", -1); };
+    const auto stored = [this] {
+        return settings.store().GetInt(ZelvoHapticManager::kDisabledKey, -1);
+    };
 
     ZelvoHapticManager::SetIsDisabled(true);
     EXPECT_TRUE(ZelvoHapticManager::IsDisabled());
@@ -38,11 +40,11 @@ TEST_F(ZelvoHapticManagerTest, TheSwitchStoresOneForOnAndZeroForOffOnEveryChange
 }
 
 TEST_F(ZelvoHapticManagerTest, TheStoredSwitchIsNeverReadBack) {
-    settings.store().SetInt("iOSHapticFeedbackDisabled", 0);
+    settings.store().SetInt(ZelvoHapticManager::kDisabledKey, 0);
     // Any request still passes as with haptics on, and nothing rewrites the key.
     ZelvoHapticManager::Haptic(HapticTypes::LightImpact, false);
     EXPECT_FALSE(ZelvoHapticManager::IsDisabled());
-    EXPECT_EQ(settings.store().GetInt("iOSHapticFeedbackDisabled", -1), 0);
+    EXPECT_EQ(settings.store().GetInt(ZelvoHapticManager::kDisabledKey, -1), 0);
 }
 
 TEST_F(ZelvoHapticManagerTest, EveryRequestEndsQuietlyWhateverTheTypeOrSwitch) {

@@ -181,7 +181,7 @@ TEST_F(UserDataManagerTest, AStoredBalanceThatIsNotANumberGivesTheDefaultOnce) {
         EXPECT_EQ(data.Currency(), 30.0) << '"' << text << '"';
         ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << '"' << text << '"';
         const std::string& line = log.Lines().back().text;
-        EXPECT_NE(line.find("CurrencyKey"), std::string::npos) << line;
+        EXPECT_NE(line.find(ZGUserDataManager::CurrencyKey), std::string::npos) << line;
         EXPECT_NE(line.find('"' + std::string(text) + '"'), std::string::npos) << line;
         // Init already wrote the balance it settled on; any later write is well formed too.
         EXPECT_EQ(Settings::GetString(ZGUserDataManager::CurrencyKey), "30");

@@ -77,13 +77,13 @@ TEST(SettingsStoreTest, AReadOfAnotherKindOrAnAbsentKeyGivesTheDefault) {
         EXPECT_EQ(store.GetString(key, "none"), "none") << key;
 
     // The balance of older data: an int key read as text gives the default "0".
-    store.SetInt("CurrencyKey", 250);
-    EXPECT_EQ(store.GetString("CurrencyKey", "0"), "0");
-    EXPECT_EQ(store.GetInt("CurrencyKey", 0), 250);
+    store.SetInt("Balance", 250);
+    EXPECT_EQ(store.GetString("Balance", "0"), "0");
+    EXPECT_EQ(store.GetInt("Balance", 0), 250);
     // A write of another kind replaces the kind too.
-    store.SetString("CurrencyKey", "250.5");
-    EXPECT_EQ(store.GetInt("CurrencyKey", 0), 0);
-    EXPECT_EQ(store.GetString("CurrencyKey"), "250.5");
+    store.SetString("Balance", "250.5");
+    EXPECT_EQ(store.GetInt("Balance", 0), 0);
+    EXPECT_EQ(store.GetString("Balance"), "250.5");
 
     store.DeleteKey("int");
     EXPECT_FALSE(store.HasKey("int"));
@@ -95,13 +95,13 @@ TEST(SettingsStoreTest, AReadOfAnotherKindOrAnAbsentKeyGivesTheDefault) {
 
 TEST(SettingsStoreTest, ScopedSettingsIsolatesAndRestoresTheCurrentStore) {
     engine::ScopedSettings outer;
-    Settings::SetInt("GameCountKey", 3);
+    Settings::SetInt("Count", 3);
     {
         engine::ScopedSettings inner;
-        EXPECT_FALSE(Settings::HasKey("GameCountKey"));
-        Settings::SetInt("GameCountKey", 9);
+        EXPECT_FALSE(Settings::HasKey("Count"));
+        Settings::SetInt("Count", 9);
     }
-    EXPECT_EQ(Settings::GetInt("GameCountKey"), 3);
+    EXPECT_EQ(Settings::GetInt("Count"), 3);
 }
 
 TEST_F(SettingsFileTest, EveryKindRoundTripsExactlyThroughTheFile) {
@@ -187,9 +187,9 @@ TEST_F(SettingsFileTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
                                          "\" is damaged (file is not a database); moved it to \"" +
                                          path + ".damaged\" and started an empty store."));
         ASSERT_TRUE(store.persistent());
-        store.SetInt("RoadLevel", 4);
+        store.SetInt("Level", 4);
     }
-    EXPECT_EQ(SettingsStore::Open(path).GetInt("RoadLevel"), 4);
+    EXPECT_EQ(SettingsStore::Open(path).GetInt("Level"), 4);
     std::ifstream aside(path + ".damaged", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
 }
@@ -253,35 +253,35 @@ TEST_F(SettingsFileTest, RowsThatDoNotFitTheirKindAreSkippedOneLineEach) {
 // the first write after the lock is gone saves everything, deletions included.
 TEST_F(SettingsFileTest, WritesBlockedByALockAreSavedOnceItIsReleased) {
     engine::ScopedSettings scope(path);
-    Settings::SetInt("RoadLevel", 1);
-    Settings::SetInt("DeathCount", 1);
+    Settings::SetInt("Level", 1);
+    Settings::SetInt("Deaths", 1);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    Settings::SetInt("RoadLevel", 2);
-    Settings::SetString("CurrencyKey", "10");
-    Settings::DeleteKey("DeathCount");
+    Settings::SetInt("Level", 2);
+    Settings::SetString("Balance", "10");
+    Settings::DeleteKey("Deaths");
     EXPECT_FALSE(Settings::Flush());
     EXPECT_EQ(scope.store().UnsavedCount(), 3u);
-    EXPECT_EQ(Settings::GetInt("RoadLevel"), 2);
+    EXPECT_EQ(Settings::GetInt("Level"), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Settings store \"" + path +
-                                             "\" could not save \"RoadLevel\" (database is "
+                                             "\" could not save \"Level\" (database is "
                                              "locked); the change is kept in memory and saved "
                                              "again on the next write."));
     ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
     // Unchanged, yet saved: the file still holds the old value.
-    Settings::SetInt("RoadLevel", 2);
+    Settings::SetInt("Level", 2);
     EXPECT_EQ(scope.store().UnsavedCount(), 0u);
     EXPECT_TRUE(log.Has(LogLevel::Info,
                         "Settings store \"" + path + "\" saves again: every value is on file."));
     SettingsStore reopened = SettingsStore::Open(path);
-    EXPECT_EQ(reopened.GetInt("RoadLevel"), 2);
-    EXPECT_EQ(reopened.GetString("CurrencyKey"), "10");
-    EXPECT_FALSE(reopened.HasKey("DeathCount"));
+    EXPECT_EQ(reopened.GetInt("Level"), 2);
+    EXPECT_EQ(reopened.GetString("Balance"), "10");
+    EXPECT_FALSE(reopened.HasKey("Deaths"));
 }
 
 // Counts what reaches the back end; fails while `failing` is set.
@@ -365,18 +365,18 @@ TEST(SettingsStoreTest, DeleteAllThatFailsIsRetriedKeyByKey) {
 
 TEST_F(SettingsFileTest, ReadsAndRewritesOfKnownKeysAllocateNothing) {
     SettingsStore store = SettingsStore::Open(path);
-    store.SetInt("GameCountKey", 0);
-    store.SetFloat("HighScore", 0.0f);
-    store.SetString("CurrencyKey", "a text longer than the small-string buffer");
+    store.SetInt("Count", 0);
+    store.SetFloat("Best", 0.0f);
+    store.SetString("Balance", "a text longer than the small-string buffer");
 
     testing_support::AllocationCounter counter;
     int sum = 0;
     for (int i = 1; i <= 100; ++i) {
-        store.SetInt("GameCountKey", i);
-        store.SetFloat("HighScore", static_cast<float>(i));
-        store.SetString("CurrencyKey", i % 2 == 0 ? "an even text, longer than the buffer"
-                                                  : "an odd text, also longer than it");
-        sum += store.GetInt("GameCountKey") + static_cast<int>(store.GetFloat("HighScore"));
+        store.SetInt("Count", i);
+        store.SetFloat("Best", static_cast<float>(i));
+        store.SetString("Balance", i % 2 == 0 ? "an even text, longer than the buffer"
+                                              : "an odd text, also longer than it");
+        sum += store.GetInt("Count") + static_cast<int>(store.GetFloat("Best"));
         sum += store.HasKey("absent") ? 1 : 0;
     }
     EXPECT_EQ(counter.Count(), 0u);

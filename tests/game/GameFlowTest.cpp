@@ -2,9 +2,11 @@
 // finish and what it stores for the next scene.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "economy/BZUserDataManager.h"
+#include "economy/StoreKeys.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
@@ -39,7 +41,7 @@ protected:
     // A game scene without a road or a ball: the manager, the player data, the bar and the
     // game-over screen.
     void Build(float quota = 10.0f, int roadLevel = 0) {
-        engine::Settings::SetInt("RoadLevel", roadLevel);
+        engine::Settings::SetInt(ZelvoGames::StoreKeys::RoadLevel, roadLevel);
         world.CreateObject("PlayerData").AddComponent<BZUserDataManager>();
         world.CreateObject("Difficulty")
             .AddComponent<ZelvoGames::GameDifficultyHandler>()
@@ -112,11 +114,35 @@ TEST_F(GameFlowTest, AQuotaThatReadsZeroNeverDividesByZero) {
     EXPECT_LE(bar->BarT(), 1.0f);
 }
 
-TEST_F(GameFlowTest, ADamagedStoredLevelPlaysTheFirstLevelWithOneWarning) {
-    Build(10.0f, -2);
-    EXPECT_EQ(manager->CurrentLevelNumber(), 0);
-    EXPECT_EQ(data().RoadLevel(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+TEST_F(GameFlowTest, AStoredLevelOutsideTheDesignedRangePlaysTheNearestLevelWithOneWarning) {
+    const int last = ZelvoGames::GameSettings{}.MaxRoadLevel;
+    struct Case {
+        int stored;
+        int plays;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {-2, 0, 1}, {INT_MIN, 0, 1}, {INT_MAX, last, 1}, {last + 1, last, 1}, {last, last, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        Build(100.0f, c.stored);
+        EXPECT_EQ(manager->CurrentLevelNumber(), c.plays);
+        EXPECT_EQ(data().RoadLevel(), c.plays) << "the store is mended";
+        EXPECT_EQ(engine::Settings::GetInt(ZelvoGames::StoreKeys::RoadLevel), c.plays);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+        // 22 perfects score by the level played: 1+1+1 and then 2, 3, 4 and 16 times 5.
+        for (int i = 0; i < 22; ++i)
+            manager->OnPerfect();
+        EXPECT_EQ(manager->Score, (3 + 2 + 3 + 4 + 16 * 5) * (c.plays + 1));
+        // Finishing the last level plays it again.
+        manager->NextLevel();
+        EXPECT_EQ(data().RoadLevel(), std::min(c.plays + 1, last));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+        world.DestroyImmediate(manager->gameObject());
+        world.DestroyImmediate(BZUserDataManager::Instance()->gameObject());
+    }
 }
 
 TEST_F(GameFlowTest, DeathBeforeAnySegmentEndsTheRunWithoutAContinue) {

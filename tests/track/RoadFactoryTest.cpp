@@ -1,10 +1,13 @@
 // Laying segments: the path the ball follows and the ring slots, with real pooled pieces.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "core/ObjectPooler.h"
+#include "economy/StoreKeys.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Settings.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
@@ -220,6 +223,21 @@ TEST_F(RoadFactoryTest, TheFinishPlatformLandsAFinalLeapAhead) {
     EXPECT_TRUE(placed->gameObject().activeSelf());
     EXPECT_NEAR(glm::distance(placed->transform().position(), engine::Vector3(1, 2, 27)), 0.0f,
                 1e-4f);
+}
+
+// The factory numbers its segments by the stored level too, so it reads it bounded like the game
+// manager: a damaged store must not overflow level + 1 here either.
+TEST_F(RoadFactoryTest, AStoredLevelBeyondTheLastIsLaidAsTheLastWithOneWarning) {
+    engine::Settings::SetInt(ZelvoGames::StoreKeys::RoadLevel, INT_MAX);
+    Build(1.0f, 0.5f);
+    const int last = ZelvoGames::GameSettings{}.MaxRoadLevel;
+    EXPECT_EQ(factory->CurrentLevelNumber(), last + 1);
+    EXPECT_EQ(factory->CurrentLevel->LevelNumber, last + 1);
+    EXPECT_EQ(engine::Settings::GetInt(ZelvoGames::StoreKeys::RoadLevel), last);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "The stored road level 2147483647 is above the last level 9999; playing "
+                        "level 10000."),
+              1u);
 }
 
 }  // namespace

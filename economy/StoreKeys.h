@@ -1,0 +1,41 @@
+// Every key the game writes to the device's settings store (engine::Settings), spelled once.
+//
+// What must stay true:
+// - A key is named here and nowhere else: code and tests that read or write the store use these
+//   constants (the classes' own key names, such as BZUserDataManager::RoadLevelKey, are these).
+//   Renaming one loses what players have stored under it.
+// - The toolkit's two device switches are the exception, because the toolkit sits below the
+//   player data and cannot see this file: the mute flag is SoundManager::SoundSettingKey
+//   (core/SoundManager.h) and the haptics switch ZelvoHapticManager::kDisabledKey
+//   (core/ZelvoHapticManager.h).
+#pragma once
+
+namespace ZelvoGames::StoreKeys {
+
+// The toolkit's player data (ZGUserDataManager).
+inline constexpr const char* NewUser = "IsNewUser";
+inline constexpr const char* HighScore = "HighScore";
+inline constexpr const char* ExpPoint = "ExpPoint";
+inline constexpr const char* LastRank = "LastRank";
+inline constexpr const char* Currency = "CurrencyKey";
+
+// This game's player data (BZUserDataManager).
+inline constexpr const char* DeathCount = "DeathCount";
+inline constexpr const char* RoadLevel = "RoadLevel";  // 0-based; read it bounded (game/)
+inline constexpr const char* SelectedBall = "SelectedBall";
+inline constexpr const char* SelectedRoad = "SelectedRoad";
+inline constexpr const char* IsBGColorOverride = "IsBGColorOverride";
+inline constexpr const char* BGColorOverride = "BGColorOverride";
+inline constexpr const char* IsBGTextureOverride = "IsBGTextureOverride";
+inline constexpr const char* BGTextureOverride = "BGTextureOverride";
+inline constexpr const char* IsBallColorOverride = "IsBallColorOverride";
+inline constexpr const char* BallColorOverride = "BallColorOverride";
+inline constexpr const char* IsRoadColorOverride = "IsRoadColorOverride";
+inline constexpr const char* RoadColorOverride = "RoadColorOverride";
+inline constexpr const char* IsLevelOverride = "IsLevelOverride";
+inline constexpr const char* LevelOverride = "LevelOverride";
+
+// The game manager's count of finished runs.
+inline constexpr const char* GameCount = "GameCountKey";
+
+}  // namespace ZelvoGames::StoreKeys
