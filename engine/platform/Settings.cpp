@@ -129,16 +129,17 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::DeleteAll() {
-    if (backend_ != nullptr) {
-        if (backend_->EraseAll()) {
-            unsaved_.clear();
-        } else {
-            const bool firstFailure = unsaved_.empty();
-            for (const auto& [key, value] : values_)
-                unsaved_.insert(key);
-            if (firstFailure) NoteFailure("erase every value");
-        }
+    if (backend_ != nullptr && !backend_->EraseAll()) {
+        // Memory is empty either way; a damaged file is replaced by an empty one.
+        const SettingMap erased = std::exchange(values_, {});
+        if (RecoveredFromDamage()) return;
+        const bool firstFailure = unsaved_.empty();
+        for (const auto& [key, value] : erased)
+            unsaved_.insert(key);
+        if (firstFailure) NoteFailure("erase every value");
+        return;
     }
+    unsaved_.clear();
     values_.clear();
 }
 
@@ -150,6 +151,7 @@ bool SettingsStore::Flush() {
 void SettingsStore::Save(std::string_view key) {
     if (backend_ == nullptr) return;
     if (!SaveOne(key)) {
+        if (RecoveredFromDamage()) return;
         const bool firstFailure = unsaved_.empty();
         if (!unsaved_.contains(key)) unsaved_.emplace(key);
         if (firstFailure) NoteFailure("save \"" + std::string(key) + "\"");
@@ -163,6 +165,22 @@ void SettingsStore::Save(std::string_view key) {
 bool SettingsStore::SaveOne(std::string_view key) {
     auto it = values_.find(key);
     return it != values_.end() ? backend_->Put(key, it->second) : backend_->Erase(key);
+}
+
+// True when the failure was a damaged file and the back end has dealt with it: the new file holds
+// every value in memory, or there is no file any more and the store runs in memory.
+bool SettingsStore::RecoveredFromDamage() {
+    switch (backend_->RecoverFromDamage(values_)) {
+        case SettingsBackend::Recovery::NotDamaged:
+            return false;
+        case SettingsBackend::Recovery::Recovered:
+            break;
+        case SettingsBackend::Recovery::Lost:
+            backend_.reset();
+            break;
+    }
+    unsaved_.clear();
+    return true;
 }
 
 // Called only while something is unsaved, so draining the set is a recovery worth a line.

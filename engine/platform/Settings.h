@@ -10,8 +10,10 @@
 // - Reads come from memory (a store loads every value when it opens) and neither touch the disk
 //   nor allocate; only GetString copies its text.
 // - Failure never stops the game: a file that cannot be opened gives a store in memory, a write
-//   that cannot be saved stays in memory and is retried on the next write or Flush. Each trouble
-//   writes one log line.
+//   that cannot be saved stays in memory and is retried on the next write or Flush. A file found
+//   damaged, at open or at a later write, is moved aside to `path` + ".damaged", never written
+//   over; the new file starts empty at open and with every value in memory at a write. Each
+//   trouble writes one log line.
 //
 // Game code uses the static Settings. The app opens the device's file into it at start; tests
 // install a fresh store with ScopedSettings. Main thread only. Only SqliteSettings.cpp includes
@@ -43,6 +45,21 @@ public:
     [[nodiscard]] virtual bool Erase(std::string_view key) = 0;
     [[nodiscard]] virtual bool EraseAll() = 0;
     [[nodiscard]] virtual std::string LastError() const = 0;
+
+    // What a back end made of a failed call whose cause may be a damaged file.
+    enum class Recovery {
+        NotDamaged,  // the file is sound; the call may succeed later
+        Recovered,   // the damaged file was moved aside; a new one holds `values`
+        Lost,        // the file is damaged and could not be replaced; nothing reaches a file now
+    };
+    // Called after a failed Put, Erase or EraseAll with every value the store holds. A file found
+    // damaged only now (a page the opening load never read, or damage done while the game ran) is
+    // moved aside like one found at open, never written over. Back ends without a file keep the
+    // default.
+    [[nodiscard]] virtual Recovery RecoverFromDamage(const SettingMap& values) {
+        (void)values;
+        return Recovery::NotDamaged;
+    }
 };
 
 class SettingsStore {
@@ -89,6 +106,7 @@ private:
     [[nodiscard]] bool SaveOne(std::string_view key);
     void RetryUnsaved();
     void NoteFailure(std::string_view what);
+    [[nodiscard]] bool RecoveredFromDamage();
 
     SettingMap values_;
     // Keys whose value in memory differs from the file's because a save failed.

@@ -6,7 +6,11 @@
 // synchronous=NORMAL makes that cost tens of microseconds instead of an fsync each.
 //
 // What must stay true: a damaged file is moved aside, never overwritten, so a player's progress can
-// still be rescued by hand; a file that is not ours (a settings table of another shape) is left
+// still be rescued by hand. Damage shows as "not a database" (a wrecked header) or "database disk
+// image is malformed" (a wrecked page): at open the load reads every row, so damage to the table
+// is found there; damage found by a later write (a free page the load never read, or a file hurt
+// while the game ran) moves the file aside too and saves what memory holds to a new one. A file
+// that is not ours (a settings table of another shape) is left
 // alone and the store runs in memory. Rows that do not fit their kind are skipped with a warning
 // and stay on file until that key is written again.
 //
@@ -89,19 +93,25 @@ public:
     [[nodiscard]] bool Erase(std::string_view key) override;
     [[nodiscard]] bool EraseAll() override;
     [[nodiscard]] std::string LastError() const override { return lastError_; }
+    [[nodiscard]] Recovery RecoverFromDamage(const SettingMap& values) override;
 
 private:
     [[nodiscard]] OpenError Fail(int code);
     [[nodiscard]] bool Run(sqlite3_stmt* statement);
     void Load(sqlite3_stmt* statement, const std::string& path, SettingMap& values, int& code);
+    [[nodiscard]] bool PutAll(const SettingMap& values);
     void Close() noexcept;
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::string lastError_;
+    int lastCode_ = SQLITE_OK;
 };
+
+[[nodiscard]] bool MoveAside(const std::string& path);
 
 OpenError SqliteSettingsBackend::Fail(int code) {
     OpenError error{code, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
@@ -110,6 +120,7 @@ OpenError SqliteSettingsBackend::Fail(int code) {
 }
 
 OpenError SqliteSettingsBackend::Open(const std::string& path, SettingMap& values) {
+    path_ = path;
     int code =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -216,6 +227,7 @@ void SqliteSettingsBackend::Load(sqlite3_stmt* statement, const std::string& pat
 
 bool SqliteSettingsBackend::Run(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
+    lastCode_ = code;
     if (code != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -248,6 +260,35 @@ bool SqliteSettingsBackend::EraseAll() {
     return Run(eraseAll_);
 }
 
+SettingsBackend::Recovery SqliteSettingsBackend::RecoverFromDamage(const SettingMap& values) {
+    if (db_ == nullptr || !IsDamage(lastCode_)) return Recovery::NotDamaged;
+    const std::string why = lastError_;
+    Close();
+    SettingMap onFile;
+    if (!MoveAside(path_) || Open(path_, onFile).code != SQLITE_OK || !PutAll(values)) {
+        Close();
+        Debug::LogError("Settings store \"" + path_ + "\" is damaged (" + why +
+                        ") and could not be replaced; settings are kept in memory only.");
+        return Recovery::Lost;
+    }
+    Debug::LogError("Settings store \"" + path_ + "\" is damaged (" + why + "); moved it to \"" +
+                    path_ + kDamagedSuffix + "\" and saved the " + std::to_string(values.size()) +
+                    " values in memory to a new store.");
+    return Recovery::Recovered;
+}
+
+// One transaction, so the new file holds all of them or none.
+bool SqliteSettingsBackend::PutAll(const SettingMap& values) {
+    if (sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (const auto& [key, value] : values) {
+        if (!Put(key, value)) {
+            sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 void SqliteSettingsBackend::Close() noexcept {
     for (sqlite3_stmt** statement : {&put_, &erase_, &eraseAll_}) {
         sqlite3_finalize(*statement);
@@ -260,7 +301,7 @@ void SqliteSettingsBackend::Close() noexcept {
 
 // Moves the file and its WAL aside together: a WAL left beside a new, empty file could be
 // replayed into it.
-[[nodiscard]] bool MoveAside(const std::string& path) {
+bool MoveAside(const std::string& path) {
     std::error_code error;
     std::filesystem::rename(path, path + kDamagedSuffix, error);
     if (error) return false;

@@ -194,6 +194,98 @@ TEST_F(SettingsFileTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
 }
 
+// The file as bytes, and one of its pages overwritten in place as a failing disk would.
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// SQLite numbers pages from 1; the header gives their size (big-endian, at byte 16).
+std::size_t PageSize(const std::string& bytes) {
+    return (static_cast<std::size_t>(static_cast<unsigned char>(bytes[16])) << 8) |
+           static_cast<unsigned char>(bytes[17]);
+}
+
+void OverwritePage(const std::string& path, std::uint32_t page) {
+    const std::size_t size = PageSize(FileBytes(path));
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>((page - 1) * size));
+    const std::string garbage(size, '\xA5');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+// Rows of about 100 bytes each: enough of them fill several pages.
+void FillRows(SettingsStore& store, int first, int count) {
+    for (int i = first; i < first + count; ++i)
+        store.SetString("key" + std::to_string(1000 + i), std::string(100, 'a' + i % 26));
+}
+
+// "Not a database" is a wrecked header; a wrecked page inside is "malformed". Both are damage.
+TEST_F(SettingsFileTest, AFileWithAWreckedPageIsMovedAsideAtOpen) {
+    {
+        SettingsStore store = SettingsStore::Open(path);
+        FillRows(store, 0, 300);
+    }
+    const std::string sound = FileBytes(path);
+    ASSERT_GE(sound.size(), 5 * PageSize(sound)) << "the rows span several pages";
+    OverwritePage(path, 2);  // the table's root
+    const std::string wrecked = FileBytes(path);
+    {
+        SettingsStore store = SettingsStore::Open(path);
+        EXPECT_TRUE(log.Has(LogLevel::Error,
+                            "Settings store \"" + path +
+                                "\" is damaged (database disk image is malformed); moved it to \"" +
+                                path + ".damaged\" and started an empty store."));
+        ASSERT_TRUE(store.persistent());
+        EXPECT_FALSE(store.HasKey("key1000"));
+        store.SetInt("Level", 4);
+    }
+    EXPECT_EQ(SettingsStore::Open(path).GetInt("Level"), 4);
+    EXPECT_EQ(FileBytes(path + ".damaged"), wrecked);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// Damage the opening load never reads: a page on the free list, which SQLite takes only when a
+// write needs room. The write that finds it moves the file aside and saves what memory holds.
+TEST_F(SettingsFileTest, AWreckedPageFoundByALaterWriteIsMovedAsideAndMemoryIsSavedAnew) {
+    {
+        SettingsStore store = SettingsStore::Open(path);
+        FillRows(store, 0, 300);
+        for (int i = 0; i < 200; ++i)
+            store.DeleteKey("key" + std::to_string(1000 + i));
+    }
+    const std::string bytes = FileBytes(path);
+    // The first free-list page, big-endian at byte 32 of the header.
+    std::uint32_t freePage = 0;
+    for (int i = 32; i < 36; ++i)
+        freePage = freePage << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    ASSERT_NE(freePage, 0u) << "the deletions freed pages";
+    OverwritePage(path, freePage);
+    const std::string wrecked = FileBytes(path);
+
+    SettingsStore store = SettingsStore::Open(path);
+    EXPECT_TRUE(log.Lines().empty()) << "the load reads no free page";
+    ASSERT_EQ(store.GetString("key1299"), std::string(100, 'a' + 299 % 26));
+    store.SetString("big", std::string(20000, 'b'));  // needs pages from the free list
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "Settings store \"" + path +
+                            "\" is damaged (database disk image is malformed); moved it to \"" +
+                            path +
+                            ".damaged\" and saved the 101 values in memory to a new store."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.UnsavedCount(), 0u);
+    store.SetInt("after", 1);
+
+    const SettingsStore reopened = SettingsStore::Open(path);
+    EXPECT_EQ(reopened.GetString("big").size(), 20000u);
+    EXPECT_EQ(reopened.GetString("key1299"), std::string(100, 'a' + 299 % 26));
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+    EXPECT_FALSE(reopened.HasKey("key1000"));
+    EXPECT_EQ(FileBytes(path + ".damaged"), wrecked);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(SettingsFileTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
     std::ofstream(folder / "plain-file") << "not a folder";
     const std::string blocked = (folder / "plain-file" / "settings.db").string();
