@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ball/BallController.h"
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
 #include "engine/platform/Settings.h"
@@ -12,12 +13,14 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "tests/support/WorldFixture.h"
+#include "track/FinishPlatformHandler.h"
 #include "ui/RunScreens.h"
 #include "ui/TopBarHandler.h"
 
 namespace {
 
 using engine::AnimationCurve;
+using engine::GameObject;
 using ZelvoGames::BaseDifficultyScript;
 using ZelvoGames::BZUserDataManager;
 using ZelvoGames::GameManager;
@@ -204,6 +207,73 @@ TEST_F(GameFlowTest, AFinishStoresTheNextLevelAndCarriesTheScore) {
     EXPECT_FALSE(manager->IsGameOver());
     Frames(40);
     EXPECT_TRUE(manager->IsGameOver());
+}
+
+// From where the ball comes down to what the finish hands out: within 1 unit of the bullseye's
+// centre a bullseye (3), within 2 a great (2), anything else a good (1). Points are the multiplier
+// times LevelFinishScoreBase (100) times the road number (4); only a bullseye earns its 25 gems,
+// every other finish the normal 10.
+TEST_F(GameFlowTest, TheLandingDistanceSetsTheFinishMultiplierItsPointsAndItsGems) {
+    struct Case {
+        float offset;  // from the bullseye's centre, sideways
+        int multiplier;
+        double gems;
+    };
+    const Case cases[] = {
+        {0.0f, 3, 25.0},  {1.0f, 3, 25.0}, {1.01f, 2, 10.0}, {2.0f, 2, 10.0},
+        {2.01f, 1, 10.0}, {3.5f, 1, 10.0}, {40.0f, 1, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        engine::Settings::DeleteKey(ZelvoGames::StoreKeys::HighScore);  // each finish a new best
+        Build(10.0f, 3);
+        // The rig the finish reads, inactive so that nothing of it runs but the measurement.
+        GameObject& platformObject = world.CreateObject("FinishPlatform");
+        platformObject.SetActive(false);
+        auto& finish = platformObject.AddComponent<ZelvoGames::FinishPlatformHandler>();
+        GameObject& centre = world.CreateObject("Bullseye", &platformObject.transform());
+        centre.transform().SetPosition({3.0f, 1.0f, 50.0f});
+        finish.bullseye = centre;
+        GameObject& ballObject = world.CreateObject("Ball");
+        ballObject.SetActive(false);
+        auto& ball = ballObject.AddComponent<ZelvoGames::BallController>();
+        GameObject& side = world.CreateObject("Side", &ballObject.transform());
+        side.transform().SetPosition({3.0f + c.offset, 1.0f, 50.0f});
+        ball.ballSideControl = side;
+        ball.finishPlatform = finish;
+        GameObject& panelObject = world.CreateObject("BullseyePanel");
+        auto& panel = panelObject.AddComponent<ZelvoGames::BullseyePanelHandler>();
+        engine::Text* words[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            GameObject& word = world.CreateObject("Word", &panelObject.transform());
+            word.SetActive(false);
+            words[i] = &word.AddComponent<engine::Text>();
+        }
+        panel.goodText = *words[0];
+        panel.greatText = *words[1];
+        panel.bullseyeText = *words[2];
+        manager->bullseyePanel = panel;
+        const double before = data().Currency();
+
+        ball.DecidePoint();
+        Frames();
+
+        const int points = c.multiplier * 100 * 4;
+        EXPECT_EQ(manager->Score, points);
+        EXPECT_DOUBLE_EQ(data().Currency() - before, c.gems);
+        EXPECT_EQ(data().HighScore(), static_cast<float>(points));
+        for (int i = 0; i < 3; ++i) {
+            const bool shown = i + 1 == c.multiplier;
+            EXPECT_EQ(words[i]->gameObject().activeSelf(), shown) << "word " << i;
+            if (shown) {
+                EXPECT_EQ(words[i]->text(), "+" + std::to_string(points));
+            }
+        }
+        for (GameObject* object :
+             {&platformObject, &ballObject, &panelObject, &manager->gameObject(),
+              &BZUserDataManager::Instance()->gameObject()})
+            world.DestroyImmediate(*object);
+    }
 }
 
 }  // namespace
