@@ -289,6 +289,13 @@ TEST_F(HttpTest, FailuresLogOneWarningWithoutTheQuery) {
     const Case cases[] = {
         {server.Url("/status/404?player=42&token=secret"), 404, "HTTP status 404", 11},
         {server.Url("/status/500?player=42"), 500, "HTTP status 500", 11},
+        // A redirect status without a Location goes nowhere: it is an answer, and not a 2xx one.
+        {server.Url("/status/301"), 301, "HTTP status 301", 11},
+        {server.Url("/status/302"), 302, "HTTP status 302", 11},
+        {server.Url("/status/303"), 303, "HTTP status 303", 11},
+        {server.Url("/status/304"), 304, "HTTP status 304", 0},  // never has a body
+        {server.Url("/status/307"), 307, "HTTP status 307", 11},
+        {server.Url("/status/308"), 308, "HTTP status 308", 11},
         {server.Url("/big"), 200, "answer larger than 8388608 bytes", 0},
         {server.Url("/big-chunked"), 200, "answer larger than 8388608 bytes", 0},
         {server.Url("/hop/6"), 302, "more than 5 redirects", 0},
