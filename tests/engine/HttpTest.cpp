@@ -29,6 +29,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/MainThread.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LocalHttpServer.h"
 
 using engine::HttpClient;
 using engine::HttpOptions;
@@ -91,30 +92,7 @@ private:
     int left_ = 0;
 };
 
-// Runs `server` on 127.0.0.1 on its own thread while this object lives.
-class Listening {
-public:
-    explicit Listening(httplib::Server& server) : server_(server) {
-        server.set_tcp_nodelay(true);
-        port_ = server.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([&server] { server.listen_after_bind(); });
-        if (port_ <= 0 || !WaitFor([&] { return server.is_running(); }))
-            ADD_FAILURE() << "the test server did not start";
-    }
-    ~Listening() {
-        server_.stop();
-        thread_.join();
-    }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
-
-    [[nodiscard]] int port() const { return port_; }
-
-private:
-    httplib::Server& server_;
-    int port_ = -1;
-    std::thread thread_;
-};
+using testing_support::Listening;
 
 std::vector<std::uint8_t> PictureBytes() {
     std::vector<std::uint8_t> bytes;
