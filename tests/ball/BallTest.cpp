@@ -717,6 +717,22 @@ TEST_F(BallRunTest, AQuotaMetAfterTheHalfwayPointStillLeapsIntoTheBonusStage) {
     EXPECT_FALSE(platform->gameObject().activeSelf());
 }
 
+// Designer data may ask for no bonus rings: the stage then ends as soon as it starts, with one
+// warning, and the ball drops onto the next segment as after any other stage.
+TEST_F(BallRunTest, ABonusStageWithoutRingsEndsAtOnceAndTheNextSegmentFollows) {
+    Build({.roadLevel = 3, .quota = 100.0f});
+    manager->Settings.BonusRingAmount = 0;
+    StartTravelling();
+    const std::string warning = "The bonus stage has no rings; it ends at once.";
+    ASSERT_TRUE(RunUntil([&] { return log.Has(engine::LogLevel::Warning, warning); }));
+    EXPECT_FALSE(manager->IsBonusInProgress());
+    EXPECT_TRUE(factory->GetBonusRings().empty());
+    ASSERT_TRUE(RunUntil([&] { return manager->HasPassedSection(); }));
+    ASSERT_TRUE(RunUntil([&] { return ball->MovementTimer() > 1.0f; }));
+    EXPECT_FALSE(ball->IsDead());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, warning), 1u);
+}
+
 // The final descent brings normal speed back, even one too short to do it by its own ramp.
 class FinalLeapTest : public BallRunTest, public testing::WithParamInterface<float> {};
 
