@@ -51,7 +51,8 @@ public:
 
     [[nodiscard]] int DeathCount() const;
     void SetDeathCount(int value);
-    // 0-based index of the level the player is on.
+    // 0-based index of the level the player is on, as stored. The game reads it bounded to the
+    // designer's last level, through ReadRoadLevel (game/StoredLevel.h).
     [[nodiscard]] int RoadLevel() const;
     void SetRoadLevel(int value);
     // Skin ids; kNoSelection when nothing was ever chosen.
