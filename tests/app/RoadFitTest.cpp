@@ -9,10 +9,10 @@
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "scenes/GameScene.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/Level.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/math/Random.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/Level.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 
