@@ -22,11 +22,11 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
-#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
+#include "track/RoadPart.h"
 
 namespace ZelvoGames {
 namespace {
