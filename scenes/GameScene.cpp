@@ -36,6 +36,7 @@
 #include "scenes/SceneOptions.h"
 #include "scenes/UiElements.h"
 #include "scenes/prefabs/RoadPrefabs.h"
+#include "scenes/prefabs/SoundObjectPrefab.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/PerfectDetection.h"

@@ -21,6 +21,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "scenes/prefabs/RoadPrefabs.h"
+#include "scenes/prefabs/SoundObjectPrefab.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "track/CirclePoolable.h"
