@@ -71,6 +71,18 @@ BZUserDataManager* PlayerData() {
 
 }  // namespace
 
+const GameSettings& CurrentSettings() {
+    if (const GameManager* manager = GameManager::Instance()) return manager->Settings;
+    static const GameSettings defaults;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Debug::LogWarning(
+            "No GameManager in the scene: the track uses the default tuning.");
+    }
+    return defaults;
+}
+
 void GameManager::Awake() {
     // Found on first access; the creation step reads the quota of level 0 (the level number is
     // not read from the store until the scene starts).

@@ -150,4 +150,8 @@ private:
     int currentLevelNumber = 0;
 };
 
+// The tuning record of the game manager, or the record's defaults (with one warning) when the
+// scene has no game manager.
+[[nodiscard]] const GameSettings& CurrentSettings();
+
 }  // namespace ZelvoGames

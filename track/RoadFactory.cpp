@@ -12,6 +12,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
 
 namespace ZelvoGames {
 namespace {
