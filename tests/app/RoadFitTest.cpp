@@ -8,7 +8,7 @@
 
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
-#include "scenes/GameScene.h"
+#include "scenes/BallRig.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/Level.h"
