@@ -60,14 +60,15 @@ void BuildGame(engine::World& world) {
     render.fogEndDistance = data->settings.MaximumFog + data->settings.FogStartEndDistance;
     render.ambientLight = Color(0.6f, 0.58f, 0.62f, 1.0f);
 
+    const ZelvoGames::SceneTuning& tuning = data->scene;
     GameObject& cameraObject = world.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 60.0f;
-    camera.farClipPlane = 250.0f;
+    camera.fieldOfView = tuning.Camera.fieldOfView;
+    camera.farClipPlane = tuning.Camera.farClipPlane;
     auto& follow = cameraObject.AddComponent<ZelvoGames::CameraFollow>();
-    follow.followSpeed = 5.0f;
-    follow.bonusStageFOV = 78.0f;
-    follow.bonusStageCameraZOffset = -3.0f;
+    follow.followSpeed = tuning.Camera.followSpeed;
+    follow.bonusStageFOV = tuning.Camera.bonusStageFOV;
+    follow.bonusStageCameraZOffset = tuning.Camera.bonusStageCameraZOffset;
     GameObject& sun = world.CreateObject("Sun");
     sun.AddComponent<engine::Light>().intensity = 0.8f;
     sun.transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
@@ -96,10 +97,14 @@ void BuildGame(engine::World& world) {
     // Pools sized for the worst case: the segment being played, the next one laid at the end of
     // a bonus stage, and the passed one waiting a second to go back.
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
-    pooler.ItemsToPool.Add({assets.roadPart, settings.LevelRoadAmount * 3, "", true});
-    pooler.ItemsToPool.Add({assets.ring, 48, "", true});
-    pooler.ItemsToPool.Add({assets.bonusRing, std::max(1, settings.BonusRingAmount) * 2, "", true});
-    pooler.ItemsToPool.Add({assets.soundObject, 16, "", true});
+    const ZelvoGames::PoolTuning& pools = tuning.Pools;
+    pooler.ItemsToPool.Add(
+        {assets.roadPart, settings.LevelRoadAmount * pools.RoadPartSegments, "", true});
+    pooler.ItemsToPool.Add({assets.ring, pools.Rings, "", true});
+    pooler.ItemsToPool.Add({assets.bonusRing,
+                            std::max(1, settings.BonusRingAmount) * pools.BonusRingStages, "",
+                            true});
+    pooler.ItemsToPool.Add({assets.soundObject, pools.SoundObjects, "", true});
 
     auto& factory = world.CreateObject("RoadFactory").AddComponent<ZelvoGames::RoadFactory>();
     factory.RoadParent = world.CreateObject("Road");
@@ -113,7 +118,7 @@ void BuildGame(engine::World& world) {
     skin.endRoadMaterial = settings.EndOfTheRoadMaterial;
     manager.roadTextureHandler = skin;
 
-    ZelvoGames::BallController& ball = BuildBall(world);
+    ZelvoGames::BallController& ball = BuildBall(world, tuning);
     ball.mainCam = follow;
     follow.followTarget = ball.cameraPoint;
     manager.ball = ball;
@@ -122,7 +127,7 @@ void BuildGame(engine::World& world) {
         cameraObject.transform().SetPositionAndRotation(point->transform().position(),
                                                         point->transform().rotation());
 
-    auto& confetti = Particles(world, "Confetti", nullptr, 120, 9.0f, 0.25f, 2.5f);
+    auto& confetti = Effect(world, "Confetti", nullptr, tuning.Particles.Confetti);
     confetti.gravityModifier = 0.6f;
     confetti.colorMode = engine::ParticleColorMode::RandomColorFromGradient;
     confetti.startGradient.keys = {{0.0f, Color(1.0f, 0.35f, 0.45f, 1.0f)},
@@ -132,11 +137,9 @@ void BuildGame(engine::World& world) {
     confetti.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
     manager.confetti = confetti;
     auto& speedLines =
-        Particles(world, "SpeedLines", &cameraObject.transform(), 0, 30.0f, 0.08f, 0.4f);
+        Effect(world, "SpeedLines", &cameraObject.transform(), tuning.Particles.SpeedLines);
     speedLines.loop = false;
     speedLines.duration = 1.2f;
-    speedLines.bursts.clear();
-    speedLines.rateOverTime = 60.0f;
     speedLines.shape = engine::ParticleShape::Cone;
     speedLines.coneAngle = 12.0f;
     speedLines.shapeRadius = 4.0f;

@@ -38,4 +38,14 @@ engine::ParticleSystem& Particles(engine::World& world, const char* name, engine
     return p;
 }
 
+engine::ParticleSystem& Effect(engine::World& world, const char* name, engine::Transform* parent,
+                               const ZelvoGames::ParticleBurst& figures) {
+    engine::ParticleSystem& p = Particles(world, name, parent, figures.Burst, figures.Speed,
+                                          figures.Size, figures.Lifetime);
+    // An effect without a burst streams at its rate while it plays.
+    if (figures.Burst == 0) p.bursts.clear();
+    p.rateOverTime = figures.Rate;
+    return p;
+}
+
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "game/SceneTuning.h"
 
 namespace scenes {
 
@@ -17,5 +18,9 @@ namespace scenes {
 // lifetime) and the full figure, fading out as they shrink.
 engine::ParticleSystem& Particles(engine::World& world, const char* name, engine::Transform* parent,
                                   int burst, float speed, float size, float lifetime);
+
+// The same with one effect's figures from the scene data.
+engine::ParticleSystem& Effect(engine::World& world, const char* name, engine::Transform* parent,
+                               const ZelvoGames::ParticleBurst& figures);
 
 }  // namespace scenes
