@@ -509,10 +509,12 @@ void BallController::HandleBallParticleColors() {
     const ColorHSV hsv(c);
     const float rate = Tuning().BallSplashDropHueDistortionRate;
     const auto wrap = [](float hue) { return hue - std::floor(hue); };
-    const engine::Color c1 = ColorHSV(wrap(hsv.h + rate), hsv.s, hsv.v, hsv.a).ToColor();
-    const engine::Color c2 = ColorHSV(wrap(hsv.h - rate), hsv.s, hsv.v, hsv.a).ToColor();
+    // The gradient's one alpha key is 1: a translucent ball colour tints the drops, never fades
+    // them.
+    const engine::Color c1 = ColorHSV(wrap(hsv.h + rate), hsv.s, hsv.v, 1.0f).ToColor();
+    const engine::Color c2 = ColorHSV(wrap(hsv.h - rate), hsv.s, hsv.v, 1.0f).ToColor();
     engine::Gradient gradient;
-    gradient.keys = {{0.0f, c1}, {0.5f, c}, {1.0f, c2}};
+    gradient.keys = {{0.0f, c1}, {0.5f, engine::Color(c.r, c.g, c.b, 1.0f)}, {1.0f, c2}};
     for (const auto* ref :
          {&ballDropParticle, &ballTrailSplashParticle, &perfectTextParticle, &perfectSplashParticle,
           &ballPopParticle, &ballReviveParticle, &ballRevivalPopParticle}) {

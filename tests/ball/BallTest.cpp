@@ -181,6 +181,22 @@ TEST_F(BallLookTest, TheSplashTakesTheBallColourAndTheDropsSpreadItsHueEachWayRo
     }
 }
 
+// The gradient's alpha is its own: a translucent ball colour tints the drops but never fades them.
+TEST_F(BallLookTest, ATranslucentBallColourLeavesTheDropsGradientOpaque) {
+    engine::ParticleSystem& drops = Particles(world, "Drop");
+    ball->ballDropParticle = drops;
+    const engine::Color colour(0.9f, 0.2f, 0.4f, 0.3f);
+    ball->ChangeBallColor(colour);
+    ball->HandleBallParticleColors();
+
+    EXPECT_EQ(splash->startColor, colour) << "the splash takes the colour as it is";
+    for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        const engine::Color key = drops.startGradient.Evaluate(t);
+        EXPECT_EQ(key.a, 1.0f) << "at " << t;
+    }
+    EXPECT_NEAR(drops.startGradient.Evaluate(0.5f).r, colour.r, 1e-5f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A run on a straight road of eight path nodes, one unit apart along z.
 
