@@ -650,11 +650,11 @@ const auto kPoolFields = std::to_array<Field<PoolTuning>>({
     Entry("SoundObjects", &PoolTuning::SoundObjects, 1),
 });
 
-const auto kParticleFields = std::to_array<Field<ParticleBurst>>({
-    Entry("Burst", &ParticleBurst::Burst, 0),
-    Entry("Speed", &ParticleBurst::Speed, FloatRule::NonNegative),
-    Entry("Size", &ParticleBurst::Size, FloatRule::Positive),
-    Entry("Lifetime", &ParticleBurst::Lifetime, FloatRule::Positive),
+const auto kParticleFields = std::to_array<Field<EffectFigures>>({
+    Entry("Burst", &EffectFigures::Burst, 0),
+    Entry("Speed", &EffectFigures::Speed, FloatRule::NonNegative),
+    Entry("Size", &EffectFigures::Size, FloatRule::Positive),
+    Entry("Lifetime", &EffectFigures::Lifetime, FloatRule::Positive),
 });
 
 struct NamedCurve {
@@ -672,7 +672,7 @@ constexpr std::array<NamedCurve, 6> kBallAnimCurves = {{
 
 struct NamedEffect {
     const char* name;
-    ParticleBurst ParticleTuning::*effect;
+    EffectFigures ParticleTuning::*effect;
 };
 constexpr std::array<NamedEffect, 14> kEffects = {{
     {"Splash", &ParticleTuning::Splash},
@@ -721,7 +721,7 @@ bool ReadParticles(ObjectReader& reader, ParticleTuning& particles) {
         const Json* item = Section(effects, named.name);
         if (item == nullptr) return false;
         ObjectReader fields(reader.source(), *item, effects.FieldName(named.name));
-        ParticleBurst& effect = particles.*named.effect;
+        EffectFigures& effect = particles.*named.effect;
         // Only the streaming effects have a rate; a burst leaves it out.
         if (!ReadFields(fields, kParticleFields, effect, Need::Required) ||
             !fields.Float("Rate", effect.Rate, FloatRule::NonNegative))

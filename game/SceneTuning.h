@@ -61,7 +61,7 @@ struct PoolTuning {
 
 // One effect: particles per burst, their top speed, size and lifetime (each drawn between a part
 // of it and the whole), and a steady emission rate per second for the effects that stream.
-struct ParticleBurst {
+struct EffectFigures {
     int Burst = 0;
     float Speed = 0.0f;
     float Size = 0.0f;
@@ -70,20 +70,20 @@ struct ParticleBurst {
 };
 
 struct ParticleTuning {
-    ParticleBurst Splash;
-    ParticleBurst Pop;
-    ParticleBurst PerfectSplash;
-    ParticleBurst BonusSplash;
-    ParticleBurst FinalBonusSplash;
-    ParticleBurst Revive;
-    ParticleBurst RevivePop;
-    ParticleBurst Drop;
-    ParticleBurst TrailSplash;
-    ParticleBurst Trail;
-    ParticleBurst SplatPaint;
-    ParticleBurst SplatTrail;
-    ParticleBurst Confetti;
-    ParticleBurst SpeedLines;
+    EffectFigures Splash;
+    EffectFigures Pop;
+    EffectFigures PerfectSplash;
+    EffectFigures BonusSplash;
+    EffectFigures FinalBonusSplash;
+    EffectFigures Revive;
+    EffectFigures RevivePop;
+    EffectFigures Drop;
+    EffectFigures TrailSplash;
+    EffectFigures Trail;
+    EffectFigures SplatPaint;
+    EffectFigures SplatTrail;
+    EffectFigures Confetti;
+    EffectFigures SpeedLines;
 };
 
 struct SceneTuning {

@@ -39,7 +39,7 @@ engine::ParticleSystem& Particles(engine::World& world, const char* name, engine
 }
 
 engine::ParticleSystem& Effect(engine::World& world, const char* name, engine::Transform* parent,
-                               const ZelvoGames::ParticleBurst& figures) {
+                               const ZelvoGames::EffectFigures& figures) {
     engine::ParticleSystem& p = Particles(world, name, parent, figures.Burst, figures.Speed,
                                           figures.Size, figures.Lifetime);
     // An effect without a burst streams at its rate while it plays.

@@ -21,6 +21,6 @@ engine::ParticleSystem& Particles(engine::World& world, const char* name, engine
 
 // The same with one effect's figures from the scene data.
 engine::ParticleSystem& Effect(engine::World& world, const char* name, engine::Transform* parent,
-                               const ZelvoGames::ParticleBurst& figures);
+                               const ZelvoGames::EffectFigures& figures);
 
 }  // namespace scenes
