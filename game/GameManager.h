@@ -115,7 +115,8 @@ public:
     // Apply the selected ball and road skins.
     void UpdateBall();
     void UpdateRoad();
-    // Paints the scene in the scheme blended from fromSetup (0) to toSetup (1).
+    // Paints the scene in the scheme blended from fromSetup (0) to toSetup (1)
+    // (game/ColorScheme.h).
     void HandleColors(float val);
 
     LevelSetup fromSetup;
