@@ -1,3 +1,14 @@
+// The designer data's readers and checks (see game/DesignerData.h for the rules they keep).
+//
+// Index of this file:
+// [SECTION] Log lines
+// [SECTION] Reading the fields of one JSON object
+// [SECTION] Documents
+// [SECTION] gamesettings.json
+// [SECTION] levelsettings.json
+// [SECTION] difficulty.json
+// [SECTION] scene.json
+// [SECTION] Files
 #include "game/DesignerData.h"
 
 #include <algorithm>
