@@ -30,6 +30,8 @@ struct PlayAssets {
     engine::Prefab runway;
 };
 
+// Made on the first call, with the ring and obstacle colours of `settings`; every later call
+// returns the same assets.
 [[nodiscard]] const PlayAssets& Assets(const ZelvoGames::GameSettings& settings);
 
 // The sound manager of the scene with a clip and the effects group for every sound kind.

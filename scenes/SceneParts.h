@@ -19,7 +19,8 @@ namespace scenes {
 engine::ParticleSystem& Particles(engine::World& world, const char* name, engine::Transform* parent,
                                   int burst, float speed, float size, float lifetime);
 
-// The same with one effect's figures from the scene data.
+// The same with one effect's figures from the scene data; an effect with a burst of 0 streams at
+// its rate instead.
 engine::ParticleSystem& Effect(engine::World& world, const char* name, engine::Transform* parent,
                                const ZelvoGames::EffectFigures& figures);
 
