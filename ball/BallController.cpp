@@ -7,7 +7,6 @@
 #include "ball/CameraFollow.h"
 #include "ball/FinalSplatHandler.h"
 #include "ball/InputManager.h"
-#include "core/ColorHSV.h"
 #include "core/Ease.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
@@ -16,17 +15,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
+#include "track/RoadPart.h"
 
 namespace ZelvoGames {
 namespace {
@@ -489,65 +486,6 @@ void BallController::DecidePoint() {
 
 void BallController::PlayLongJumpSound() {
     SoundManager::PlaySound(AudioTypes::LongJump, 0.9f);
-}
-
-void BallController::UpdateBallMesh(std::shared_ptr<engine::Mesh> mesh) {
-    if (engine::MeshFilter* filter = ballMesh.Get()) filter->mesh = std::move(mesh);
-}
-
-void BallController::ChangeBallColor(const engine::Color& color) {
-    if (BallAnim* anim = ballAnim.Get()) anim->ChangeColor(color);
-    BallColor = color;
-}
-
-void BallController::HandleBallParticleColors() {
-    const engine::Color c = BallColor;
-    if (engine::ParticleSystem* splash = ballSplashParticle.Get()) {
-        splash->colorMode = engine::ParticleColorMode::OneColor;
-        splash->startColor = c;
-    }
-    const ColorHSV hsv(c);
-    const float rate = Tuning().BallSplashDropHueDistortionRate;
-    const auto wrap = [](float hue) { return hue - std::floor(hue); };
-    const engine::Color c1 = ColorHSV(wrap(hsv.h + rate), hsv.s, hsv.v, hsv.a).ToColor();
-    const engine::Color c2 = ColorHSV(wrap(hsv.h - rate), hsv.s, hsv.v, hsv.a).ToColor();
-    engine::Gradient gradient;
-    gradient.keys = {{0.0f, c1}, {0.5f, c}, {1.0f, c2}};
-    for (const auto* ref :
-         {&ballDropParticle, &ballTrailSplashParticle, &perfectTextParticle, &perfectSplashParticle,
-          &ballPopParticle, &ballReviveParticle, &ballRevivalPopParticle}) {
-        if (engine::ParticleSystem* particles = ref->Get()) {
-            particles->colorMode = engine::ParticleColorMode::RandomColorFromGradient;
-            particles->startGradient = gradient;
-        }
-    }
-    if (engine::Text* text = perfectText.Get()) text->color = c;
-    if (engine::Text* text = perfectPointText.Get()) text->color = c;
-}
-
-void BallController::PerfectParticleSplash(bool isBonus, bool isFinal) {
-    if (!isBonus) {
-        Play(perfectSplashParticle);
-    } else {
-        Play(isFinal ? finalBonusRingParticle : bonusRingParticle);
-    }
-}
-
-void BallController::HandleSplat() {
-    if (FinalSplatHandler* splat = finalSplat.Get()) {
-        splat->SetColor(BallColor);
-        splat->PlaySplat();
-    }
-    if (engine::MeshRenderer* renderer = ballMeshRenderer.Get()) renderer->SetEnabled(false);
-    Play(ballPopParticle);
-    SoundManager::PlaySound(AudioTypes::TargetSplat, 1.0f);
-}
-
-void BallController::HandleFog(float t) {
-    const GameSettings& settings = Tuning();
-    engine::RenderSettings& render = engine::RenderSettings::Current();
-    render.fogStartDistance = settings.MinimumFog + (settings.MaximumFog - settings.MinimumFog) * t;
-    render.fogEndDistance = render.fogStartDistance + settings.FogStartEndDistance;
 }
 
 }  // namespace ZelvoGames

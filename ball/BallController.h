@@ -4,7 +4,8 @@
 //
 // The controller's object carries the path pose; its child `ballSideControl` carries the sideways
 // offset (its world position is the ball's point on the road); the visual ball (BallAnim) below
-// that carries the bounce height and squash, and the ball's triggers.
+// that carries the bounce height and squash, and the ball's triggers. The look operations (colours,
+// mesh, splashes, splat, fog) are defined in ball/BallLook.cpp.
 #pragma once
 
 #include "core/ZGBehaviour.h"
@@ -84,7 +85,7 @@ public:
     // judges the platform's swing by it).
     [[nodiscard]] float SecondsToLanding() const;
 
-    // Look.
+    // Look (ball/BallLook.cpp).
     void UpdateBallMesh(std::shared_ptr<engine::Mesh> mesh);
     void ChangeBallColor(const engine::Color& color);
     void HandleBallParticleColors();

@@ -8,7 +8,6 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 
@@ -154,19 +153,6 @@ void SplatterSystem::Emit(Splatter& splat, int index, const engine::Vector3& pos
 
     if (FadesIn) StartRoutine(splat.FadeIn(FadeInDuration, scale * FadeInStartingScale, scale));
     if (FadesOut) StartRoutine(splat.FadeOut(SecondsUntilFadeOutStarts, FadeOutDuration));
-}
-
-engine::Prefab MakeSplatterPrefab() {
-    std::shared_ptr<engine::Mesh> quad = engine::primitives::Quad(1.0f);
-    return engine::Prefab::Of<Splatter>("Splatter", [quad](engine::GameObject& root) {
-        root.AddComponent<engine::MeshFilter>().mesh = quad;
-        // Made here, once per pooled copy: the copy's tint and fade are its own.
-        auto material =
-            std::make_shared<engine::Material>("Splatter", engine::Shading::Transparent);
-        material->doubleSided = true;
-        root.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(material);
-        root.AddComponent<Splatter>();
-    });
 }
 
 }  // namespace ZelvoGames::Splatter

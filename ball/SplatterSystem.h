@@ -17,7 +17,6 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Prefab.h"
 
 namespace engine {
 class Material;
@@ -94,8 +93,5 @@ private:
     void Emit(Splatter& splat, int index, const engine::Vector3& position,
               const engine::Color& color, engine::Transform& parent, float unscale);
 };
-
-// The pooled splat: a unit quad with a transparent material of its own.
-[[nodiscard]] engine::Prefab MakeSplatterPrefab();
 
 }  // namespace ZelvoGames::Splatter

@@ -9,8 +9,8 @@
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

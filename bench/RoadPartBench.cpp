@@ -5,8 +5,8 @@
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/RoadPart.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

@@ -135,11 +135,4 @@ void SoundManager::SetMute(bool muted) {
     ApplyListenerVolume(muted);
 }
 
-engine::Prefab MakeSoundObjectPrefab() {
-    return engine::Prefab::Of<SoundObject>("SoundObject", [](engine::GameObject& root) {
-        root.AddComponent<engine::AudioSource>();
-        root.AddComponent<SoundObject>();
-    });
-}
-
 }  // namespace ZelvoGames

@@ -13,7 +13,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Prefab.h"
 
 namespace ZelvoGames {
 
@@ -75,9 +74,6 @@ private:
 
     engine::Ref<engine::AudioSource> _source;
 };
-
-// A sound player for the pool: an audio source and its SoundObject.
-[[nodiscard]] engine::Prefab MakeSoundObjectPrefab();
 
 class SoundManager final : public MonoSingleton<SoundManager> {
 public:

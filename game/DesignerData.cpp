@@ -1,3 +1,14 @@
+// The designer data's readers and checks (see game/DesignerData.h for the rules they keep).
+//
+// Index of this file:
+// [SECTION] Log lines
+// [SECTION] Reading the fields of one JSON object
+// [SECTION] Documents
+// [SECTION] gamesettings.json
+// [SECTION] levelsettings.json
+// [SECTION] difficulty.json
+// [SECTION] scene.json
+// [SECTION] Files
 #include "game/DesignerData.h"
 
 #include <algorithm>
@@ -239,14 +250,14 @@ constexpr Field<Record> Entry(const char* name, engine::Color Record::*member) {
 }
 
 template <class Record, std::size_t N>
-bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields, Record& record) {
+bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields, Record& record,
+                Need need = Need::Optional) {
     for (const Field<Record>& field : fields) {
         bool ok = true;
         if (field.number != nullptr) {
-            ok = reader.Float(field.name, record.*field.number, field.rule);
+            ok = reader.Float(field.name, record.*field.number, field.rule, need);
         } else if (field.whole != nullptr) {
-            ok = reader.Int(field.name, record.*field.whole, field.minimum, Need::Optional,
-                            field.maximum);
+            ok = reader.Int(field.name, record.*field.whole, field.minimum, need, field.maximum);
         } else {
             ok = reader.Colour(field.name, record.*field.colour);
         }
@@ -457,9 +468,9 @@ bool ReadKey(ObjectReader& reader, engine::Keyframe& key) {
            reader.Float("outTangent", key.outTangent, FloatRule::Finite);
 }
 
-bool ReadCurveKeys(ObjectReader& reader, engine::AnimationCurve& curve) {
-    const std::string field = reader.FieldName("ValueCurve");
-    const Json* keys = reader.Find("ValueCurve");
+bool ReadCurveKeys(ObjectReader& reader, std::string_view name, engine::AnimationCurve& curve) {
+    const std::string field = reader.FieldName(name);
+    const Json* keys = reader.Find(name);
     if (keys == nullptr) return Refuse(reader.source(), field, "is missing", "");
     if (!keys->is_array())
         return Refuse(reader.source(), field, "must be an array of keys", Shown(*keys));
@@ -541,7 +552,7 @@ bool ReadCurve(ObjectReader& reader, DifficultyTypes type, BaseDifficultyScript&
         return Refuse(reader.source(), reader.FieldName("MaxLevel"),
                       "must not be below StartingLevel " + std::to_string(script.StartingLevel),
                       std::to_string(script.MaxLevel));
-    if (!ReadCurveKeys(reader, script.ValueCurve)) return false;
+    if (!ReadCurveKeys(reader, "ValueCurve", script.ValueCurve)) return false;
 
     // The checks below judge the whole curve, so the line names the curve and its kind.
     const std::string field = reader.path() + " " + expected;
@@ -585,6 +596,176 @@ std::optional<ReorderableBaseDifficultyScript> ReadDifficulties(std::string_view
     return difficulties;
 }
 
+// [SECTION] scene.json
+
+// A named part of the document that must be an object; none after its one refusal line.
+const Json* Section(ObjectReader& reader, std::string_view name) {
+    const Json* section = reader.Find(name);
+    if (section == nullptr) {
+        Refuse(reader.source(), reader.FieldName(name), "is missing", "");
+        return nullptr;
+    }
+    if (!section->is_object()) {
+        Refuse(reader.source(), reader.FieldName(name), "must be an object", Shown(*section));
+        return nullptr;
+    }
+    return section;
+}
+
+// Reads the section's fields, all of them required, and warns about the ones it does not know.
+template <class Record, std::size_t N>
+bool ReadSection(ObjectReader& reader, std::string_view name,
+                 const std::array<Field<Record>, N>& fields, Record& record) {
+    const Json* section = Section(reader, name);
+    if (section == nullptr) return false;
+    ObjectReader sectionReader(reader.source(), *section, reader.FieldName(name));
+    if (!ReadFields(sectionReader, fields, record, Need::Required)) return false;
+    sectionReader.WarnAboutUnknownFields();
+    return true;
+}
+
+// A size is [x, y, z], every component above 0.
+bool ReadSize(ObjectReader& reader, std::string_view name, engine::Vector3& size) {
+    const std::string field = reader.FieldName(name);
+    const Json* value = reader.Find(name);
+    if (value == nullptr) return Refuse(reader.source(), field, "is missing", "");
+    if (!value->is_array() || value->size() != 3)
+        return Refuse(reader.source(), field, "must be an array [x, y, z]", Shown(*value));
+    for (int i = 0; i < 3; ++i) {
+        const Json& component = (*value)[static_cast<std::size_t>(i)];
+        const std::string componentName = field + "[" + std::to_string(i) + "]";
+        if (!component.is_number() ||
+            !(component.get<double>() > 0.0 &&
+              component.get<double>() <= static_cast<double>(std::numeric_limits<float>::max())))
+            return Refuse(reader.source(), componentName, "must be a positive number",
+                          Shown(component));
+        size[i] = static_cast<float>(component.get<double>());
+    }
+    return true;
+}
+
+const auto kBallFields = std::to_array<Field<BallTuning>>({
+    Entry("Radius", &BallTuning::Radius, FloatRule::Positive),
+    Entry("BonesPerSecond", &BallTuning::BonesPerSecond, 1),
+    Entry("SideLimit", &BallTuning::SideLimit, FloatRule::NonNegative),
+    Entry("SideForce", &BallTuning::SideForce, FloatRule::NonNegative),
+});
+
+const auto kCameraFields = std::to_array<Field<CameraTuning>>({
+    Entry("fieldOfView", &CameraTuning::fieldOfView, FloatRule::Positive),
+    Entry("farClipPlane", &CameraTuning::farClipPlane, FloatRule::Positive),
+    Entry("PointHeight", &CameraTuning::PointHeight, FloatRule::Finite),
+    Entry("PointAngle", &CameraTuning::PointAngle, FloatRule::Finite),
+    Entry("followSpeed", &CameraTuning::followSpeed, FloatRule::Positive),
+    Entry("bonusStageFOV", &CameraTuning::bonusStageFOV, FloatRule::Positive),
+    Entry("bonusStageCameraZOffset", &CameraTuning::bonusStageCameraZOffset, FloatRule::Finite),
+});
+
+// A pool of none would leave the scene without the objects it hands out.
+const auto kPoolFields = std::to_array<Field<PoolTuning>>({
+    Entry("RoadPartSegments", &PoolTuning::RoadPartSegments, 1),
+    Entry("Rings", &PoolTuning::Rings, 1),
+    Entry("BonusRingStages", &PoolTuning::BonusRingStages, 1),
+    Entry("SoundObjects", &PoolTuning::SoundObjects, 1),
+});
+
+const auto kParticleFields = std::to_array<Field<EffectFigures>>({
+    Entry("Burst", &EffectFigures::Burst, 0),
+    Entry("Speed", &EffectFigures::Speed, FloatRule::NonNegative),
+    Entry("Size", &EffectFigures::Size, FloatRule::Positive),
+    Entry("Lifetime", &EffectFigures::Lifetime, FloatRule::Positive),
+});
+
+struct NamedCurve {
+    const char* name;
+    engine::AnimationCurve BallAnimTuning::*curve;
+};
+constexpr std::array<NamedCurve, 6> kBallAnimCurves = {{
+    {"ballY", &BallAnimTuning::ballY},
+    {"ballScaleX", &BallAnimTuning::ballScaleX},
+    {"ballScaleY", &BallAnimTuning::ballScaleY},
+    {"leapBallY", &BallAnimTuning::leapBallY},
+    {"leapBallScaleX", &BallAnimTuning::leapBallScaleX},
+    {"leapBallScaleY", &BallAnimTuning::leapBallScaleY},
+}};
+
+struct NamedEffect {
+    const char* name;
+    EffectFigures ParticleTuning::*effect;
+};
+constexpr std::array<NamedEffect, 14> kEffects = {{
+    {"Splash", &ParticleTuning::Splash},
+    {"Pop", &ParticleTuning::Pop},
+    {"PerfectSplash", &ParticleTuning::PerfectSplash},
+    {"BonusSplash", &ParticleTuning::BonusSplash},
+    {"FinalBonusSplash", &ParticleTuning::FinalBonusSplash},
+    {"Revive", &ParticleTuning::Revive},
+    {"RevivePop", &ParticleTuning::RevivePop},
+    {"Drop", &ParticleTuning::Drop},
+    {"TrailSplash", &ParticleTuning::TrailSplash},
+    {"Trail", &ParticleTuning::Trail},
+    {"SplatPaint", &ParticleTuning::SplatPaint},
+    {"SplatTrail", &ParticleTuning::SplatTrail},
+    {"Confetti", &ParticleTuning::Confetti},
+    {"SpeedLines", &ParticleTuning::SpeedLines},
+}};
+
+bool ReadBallAnim(ObjectReader& reader, BallAnimTuning& anim) {
+    const Json* section = Section(reader, "BallAnim");
+    if (section == nullptr) return false;
+    ObjectReader curves(reader.source(), *section, reader.FieldName("BallAnim"));
+    for (const NamedCurve& named : kBallAnimCurves) {
+        if (!ReadCurveKeys(curves, named.name, anim.*named.curve)) return false;
+    }
+    curves.WarnAboutUnknownFields();
+    return true;
+}
+
+bool ReadDetector(ObjectReader& reader, DetectorTuning& detector) {
+    const Json* section = Section(reader, "Detector");
+    if (section == nullptr) return false;
+    ObjectReader fields(reader.source(), *section, reader.FieldName("Detector"));
+    if (!ReadSize(fields, "HalfExtents", detector.HalfExtents) ||
+        !fields.Float("Lag", detector.Lag, FloatRule::NonNegative, Need::Required))
+        return false;
+    fields.WarnAboutUnknownFields();
+    return true;
+}
+
+bool ReadParticles(ObjectReader& reader, ParticleTuning& particles) {
+    const Json* section = Section(reader, "Particles");
+    if (section == nullptr) return false;
+    ObjectReader effects(reader.source(), *section, reader.FieldName("Particles"));
+    for (const NamedEffect& named : kEffects) {
+        const Json* item = Section(effects, named.name);
+        if (item == nullptr) return false;
+        ObjectReader fields(reader.source(), *item, effects.FieldName(named.name));
+        EffectFigures& effect = particles.*named.effect;
+        // Only the streaming effects have a rate; a burst leaves it out.
+        if (!ReadFields(fields, kParticleFields, effect, Need::Required) ||
+            !fields.Float("Rate", effect.Rate, FloatRule::NonNegative))
+            return false;
+        fields.WarnAboutUnknownFields();
+    }
+    effects.WarnAboutUnknownFields();
+    return true;
+}
+
+std::optional<SceneTuning> ReadSceneTuning(std::string_view text, std::string_view source) {
+    const std::optional<Json> document = ParseDocument(text, source);
+    if (!document) return std::nullopt;
+    ObjectReader reader(source, *document, "");
+    SceneTuning scene;
+    if (!ReadSection(reader, "Ball", kBallFields, scene.Ball) ||
+        !ReadBallAnim(reader, scene.BallAnim) || !ReadDetector(reader, scene.Detector) ||
+        !ReadSection(reader, "Camera", kCameraFields, scene.Camera) ||
+        !ReadSection(reader, "Pools", kPoolFields, scene.Pools) ||
+        !ReadParticles(reader, scene.Particles))
+        return std::nullopt;
+    reader.WarnAboutUnknownFields();
+    return scene;
+}
+
 // [SECTION] Files
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string_view source) {
@@ -617,6 +798,10 @@ std::optional<ReorderableBaseDifficultyScript> ParseDifficulties(std::string_vie
     return Guarded(source, [&] { return ReadDifficulties(text, source); });
 }
 
+std::optional<SceneTuning> ParseSceneTuning(std::string_view text, std::string_view source) {
+    return Guarded(source, [&] { return ReadSceneTuning(text, source); });
+}
+
 std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder) {
     const auto load = [&folder](const char* fileName, auto parse) -> decltype(parse({}, {})) {
         const std::filesystem::path path = folder / fileName;
@@ -633,9 +818,12 @@ std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder
     if (!levels) return std::nullopt;
     auto difficulties = load(kDifficultyFile, ParseDifficulties);
     if (!difficulties) return std::nullopt;
+    auto scene = load(kSceneFile, ParseSceneTuning);
+    if (!scene) return std::nullopt;
     data.settings = std::move(*settings);
     data.levelSettings = std::move(*levels);
     data.difficulties = std::move(*difficulties);
+    data.scene = std::move(*scene);
     return data;
 }
 

@@ -2,6 +2,7 @@
 //   gamesettings.json  -> GameSettings
 //   levelsettings.json -> LevelSettings (the colour schemes)
 //   difficulty.json    -> the eleven difficulty curves, in DifficultyTypes order
+//   scene.json         -> SceneTuning (the game scene's ball, camera, pools and effects)
 // assets/data/README.md describes the files' shape; colours are [r, g, b, a] arrays in 0..1.
 //
 // What must stay true: data that breaks a rule is refused, never patched up. A refusal writes one
@@ -18,6 +19,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameSettings.h"
 #include "game/LevelSettings.h"
+#include "game/SceneTuning.h"
 
 namespace ZelvoGames {
 
@@ -25,6 +27,7 @@ inline constexpr const char* kDesignerDataFolder = "assets/data";
 inline constexpr const char* kGameSettingsFile = "gamesettings.json";
 inline constexpr const char* kLevelSettingsFile = "levelsettings.json";
 inline constexpr const char* kDifficultyFile = "difficulty.json";
+inline constexpr const char* kSceneFile = "scene.json";
 
 // The curves' level rules are checked on every level from 0 to this one, and on the flat tail
 // from MaxLevel on.
@@ -34,6 +37,7 @@ struct DesignerData {
     GameSettings settings;  // the two materials stay empty: the scenes assign them
     LevelSettings levelSettings;
     ReorderableBaseDifficultyScript difficulties;  // for GameDifficultyHandler::difficulties
+    SceneTuning scene;
 };
 
 // Each parser reads the text of one file; `source` names the file in the log lines.
@@ -43,8 +47,10 @@ struct DesignerData {
                                                               std::string_view source);
 [[nodiscard]] std::optional<ReorderableBaseDifficultyScript> ParseDifficulties(
     std::string_view text, std::string_view source);
+[[nodiscard]] std::optional<SceneTuning> ParseSceneTuning(std::string_view text,
+                                                          std::string_view source);
 
-// Reads and checks the three files of `folder`. Stops at the first refusal, so a failed load
+// Reads and checks the four files of `folder`. Stops at the first refusal, so a failed load
 // writes exactly one error line.
 [[nodiscard]] std::optional<DesignerData> LoadDesignerData(
     const std::filesystem::path& folder = kDesignerDataFolder);

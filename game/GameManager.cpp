@@ -8,10 +8,8 @@
 
 #include "ball/BallController.h"
 #include "ball/InputManager.h"
-#include "core/ColorHSV.h"
 #include "core/LoadingManager.h"
 #include "core/SoundManager.h"
-#include "core/ZelvoExtensionMethods.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -19,12 +17,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ColorScheme.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/RunStatistics.h"
 #include "game/StoredLevel.h"
@@ -71,6 +68,18 @@ BZUserDataManager* PlayerData() {
 }
 
 }  // namespace
+
+const GameSettings& CurrentSettings() {
+    if (const GameManager* manager = GameManager::Instance()) return manager->Settings;
+    static const GameSettings defaults;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Debug::LogWarning(
+            "No GameManager in the scene: the track uses the default tuning.");
+    }
+    return defaults;
+}
 
 void GameManager::Awake() {
     // Found on first access; the creation step reads the quota of level 0 (the level number is
@@ -387,38 +396,7 @@ void GameManager::UpdateRoad() {
 }
 
 void GameManager::HandleColors(float val) {
-    engine::Color road = ColorHSV::Lerp(fromSetup.RoadColor, toSetup.RoadColor, val);
-    engine::Color ballColour = ColorHSV::Lerp(fromSetup.BallColor, toSetup.BallColor, val);
-    engine::Color bullseyeColour = fromSetup.RoadColor;
-    engine::Color background = ZelvoExtensionMethods::ToColor(kBackgroundColorCode);
-    if (const BZUserDataManager* data = PlayerData()) {
-        const auto throughHsv = [](const engine::Color& c) { return ColorHSV(c).ToColor(); };
-        if (data->IsBGColorOverride()) background = throughHsv(data->BGColorOverride());
-        if (data->IsBallColorOverride()) ballColour = throughHsv(data->BallColorOverride());
-        if (data->IsRoadColorOverride()) {
-            road = throughHsv(data->RoadColorOverride());
-            bullseyeColour = road;
-        }
-    }
-    if (engine::Camera* camera = bgCamera.Get()) camera->backgroundColor = background;
-    engine::RenderSettings::Current().fogColor = background;
-    BallController* b = ball.Get();
-    if (b != nullptr) b->ChangeBallColor(ballColour);
-    TopBarHandler* bar = topBarHandler.Get();
-    if (bar != nullptr) bar->ChangeTopMenuBallColor(ballColour);
-    if (roadMaterial) roadMaterial->color = road;
-    if (endOfTheRoadMaterial) endOfTheRoadMaterial->color = road;
-    if (bar != nullptr) {
-        const int roadLevel =
-            PlayerData() != nullptr ? ReadRoadLevel(Settings) : currentLevelNumber;
-        bar->ChangeTopMenuColor(fromSetup.TopBarColor, GetLevelSetup(roadLevel + 1).TopBarColor);
-    }
-    if (ringMaterial) ringMaterial->color = Settings.NormalRing;
-    if (bullseyeMaterial) bullseyeMaterial->color = bullseyeColour;
-    if (obstacleMaterial) obstacleMaterial->color = Settings.NormalObstacle;
-    if (engine::ParticleSystem* lines = speedLinesParticle.Get())
-        lines->startColor = engine::kColorBlack;
-    if (b != nullptr) b->HandleBallParticleColors();
+    PaintColorScheme(*this, val);
 }
 
 void GameManager::BackgroundPicture() {

@@ -116,7 +116,8 @@ public:
     // Apply the selected ball and road skins.
     void UpdateBall();
     void UpdateRoad();
-    // Paints the scene in the scheme blended from fromSetup (0) to toSetup (1).
+    // Paints the scene in the scheme blended from fromSetup (0) to toSetup (1)
+    // (game/ColorScheme.h).
     void HandleColors(float val);
 
     LevelSetup fromSetup;
@@ -150,5 +151,9 @@ private:
     bool isBullseye = false;
     int currentLevelNumber = 0;
 };
+
+// The tuning record of the game manager, or the record's defaults (with one warning) when the
+// scene has no game manager.
+[[nodiscard]] const GameSettings& CurrentSettings();
 
 }  // namespace ZelvoGames

@@ -13,9 +13,9 @@
 #include "game/GameManager.h"
 #include "game/StoredLevel.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/CirclePoolable.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace scenes {
 namespace {

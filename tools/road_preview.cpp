@@ -21,8 +21,8 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/RoadPart.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "game/StoredLevel.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

@@ -12,18 +12,6 @@
 
 namespace ZelvoGames {
 
-const GameSettings& CurrentSettings() {
-    if (const GameManager* manager = GameManager::Instance()) return manager->Settings;
-    static const GameSettings defaults;
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        engine::Debug::LogWarning(
-            "No GameManager in the scene: the track uses the default tuning.");
-    }
-    return defaults;
-}
-
 int Level::LevelRoadAmount() const {
     const int amount = CurrentSettings().LevelRoadAmount;
     return IsShort ? amount / 2 : amount;

@@ -11,8 +11,6 @@
 
 namespace ZelvoGames {
 
-struct GameSettings;
-
 class Level {
 public:
     std::vector<engine::Ref<RoadPart>> Roads;
@@ -48,9 +46,5 @@ private:
     void GenerateRingBoneList();
     void CircleGenerate();
 };
-
-// The tuning record of the game manager, or the record's defaults (with one warning) when the
-// scene has no game manager.
-[[nodiscard]] const GameSettings& CurrentSettings();
 
 }  // namespace ZelvoGames

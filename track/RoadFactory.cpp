@@ -11,6 +11,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "game/GameDifficultyHandler.h"
+#include "game/GameManager.h"
 #include "game/StoredLevel.h"
 
 namespace ZelvoGames {

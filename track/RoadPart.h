@@ -20,6 +20,24 @@
 
 namespace ZelvoGames {
 
+// The shipped piece: 40 bones one road step (RoadSegmentDepth 1) apart, a road a little wider than
+// the rings' side offsets, a shallow slab with edges rounded down to its bottom.
+inline constexpr float kRoadPartWidth = 4.5f;
+inline constexpr float kRoadPartDepth = 1.0f;
+inline constexpr float kRoadPartHeight = 0.6f;
+inline constexpr int kRoadPartBones = 40;
+// A corner radius of a quarter of the width would reach below the bottom face and fold the sides
+// over; this keeps the radius just under the height (0.26 x 4.5 / 2 = 0.585 < 0.6).
+inline constexpr float kRoadPartSideCircularity = 0.26f;
+// One texture tile every four bones: about as long as the road is wide, so the pattern is not
+// squashed along the road. A laid piece shows its texture from bone 2 (v = 0) to bone n - 2 (the
+// last step has no length), so (n - 4) x density must be a whole number of tiles for the pattern to
+// run on across the joins between pieces.
+inline constexpr float kRoadPartUvDensity = 0.25f;
+static_assert(static_cast<float>(static_cast<int>((kRoadPartBones - 4) * kRoadPartUvDensity)) ==
+                  (kRoadPartBones - 4) * kRoadPartUvDensity,
+              "a whole number of texture tiles per laid piece");
+
 // One corner of a cross-section while the mesh is being built.
 struct RoadVertex {
     engine::Vector3 Vertex{0.0f};

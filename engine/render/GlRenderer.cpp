@@ -8,6 +8,17 @@
 //   GL's view space, which leaves the on-screen winding as it was, so GL is told that fronts are
 //   clockwise.
 // - A steady frame allocates nothing: the particle and UI vertex arrays keep their capacity.
+//
+// Index of this file:
+// [SECTION] Shaders
+// [SECTION] Vertex layouts
+// [SECTION] Handle release and shader building
+// [SECTION] The renderer
+// [SECTION] Set-up and tear-down
+// [SECTION] Uploads and releases: meshes, textures, materials, targets
+// [SECTION] A frame: cameras, draw items, particles, UI
+// [SECTION] Errors and read-back
+// [SECTION] Creation
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -28,6 +39,8 @@
 
 namespace engine {
 namespace {
+
+// [SECTION] Shaders
 
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -114,6 +127,8 @@ void main() {
 }
 )";
 
+// [SECTION] Vertex layouts
+
 struct SceneVertex {
     Vector3 position;
     Vector3 normal;
@@ -127,6 +142,8 @@ struct ParticleVertex {
     Vector2 uv;
     Color color;
 };
+
+// [SECTION] Handle release and shader building
 
 // Handles freed by destructors anywhere; deleted at the start of the next frame on our thread.
 struct ReleaseQueue {
@@ -192,6 +209,8 @@ GLuint Link(const std::string& header, const char* vertex, const char* fragment,
     return program;
 }
 
+// [SECTION] The renderer
+
 class GlRenderer final : public Renderer {
 public:
     GlRenderer(int width, int height) : width_(width), height_(height) {}
@@ -253,6 +272,8 @@ private:
     std::vector<Camera*> cameras_;
     RenderStats stats_;
 };
+
+// [SECTION] Set-up and tear-down
 
 bool GlRenderer::Init(std::string* error) {
     gles_ = !epoxy_is_desktop_gl();
@@ -368,6 +389,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(2, arrays);
     FreeReleased();
 }
+
+// [SECTION] Uploads and releases: meshes, textures, materials, targets
 
 void GlRenderer::FreeReleased() {
     ReleaseQueue& q = Released();
@@ -554,6 +577,8 @@ void GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height
     width = target->width();
     height = target->height();
 }
+
+// [SECTION] A frame: cameras, draw items, particles, UI
 
 void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     FreeReleased();
@@ -777,6 +802,8 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glEnable(GL_DEPTH_TEST);
 }
 
+// [SECTION] Errors and read-back
+
 // Drains GL's error flags; the first time a kind of error shows, one warning says where.
 bool CheckErrors(const char* where) {
     bool clean = true;
@@ -832,6 +859,8 @@ bool GlRenderer::ReadPixels(const RenderTexture& texture, Picture& out) {
 }
 
 }  // namespace
+
+// [SECTION] Creation
 
 std::unique_ptr<Renderer> CreateGlRenderer(int width, int height, std::string* error) {
     auto renderer = std::make_unique<GlRenderer>(std::max(1, width), std::max(1, height));

@@ -13,7 +13,6 @@
 #include "engine/platform/Settings.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
-#include "scenes/GameScene.h"
 #include "track/CirclePoolable.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/MovementPath.h"
@@ -37,9 +36,9 @@ float Clearance(const ZelvoGames::MovementPath& path, const ZelvoGames::Level& l
     const engine::Transform& b = nodes[static_cast<std::size_t>(i) + 1]->transform();
     const auto n = static_cast<float>(nodes.size() - 1);
     const PathPose pose = path.Evaluate((static_cast<float>(i) + f) / n).value_or(PathPose{});
+    // The ball's centre stands its radius over the road: offset.y is the radius.
     const Vector3 body =
-        pose.position +
-        pose.rotation * (offset + Vector3(side * (sideLimit + scenes::kBallRadius), 0, 0));
+        pose.position + pose.rotation * (offset + Vector3(side * (sideLimit + offset.y), 0, 0));
     const Vector3 edgeA = a.position() + a.right() * (side * halfWidth);
     const Vector3 edgeB = b.position() + b.right() * (side * halfWidth);
     const Vector3 along = glm::normalize(edgeB - edgeA);

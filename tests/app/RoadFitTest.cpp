@@ -1,6 +1,6 @@
-// The shipped road data against the ball's scene data: at every ring slot of every kind of
-// segment the ball is at the top of its bounce, and there its centre passes through the centre
-// band of a ring of any size the levels use.
+// The shipped road data against the ball's scene data (both in assets/data): at every ring slot of
+// every kind of segment the ball is at the top of its bounce, and there its centre passes through
+// the centre band of a ring of any size the levels use.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,19 +8,18 @@
 
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
-#include "scenes/GameScene.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/Level.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 
 // The movement time at which the ball reaches path node k of n: Evaluate spreads the path over
 // n - 1 intervals while the travel lasts n / BonesPerSecond seconds at speed 1.
-float TimeAtNode(int k, int n) {
+float TimeAtNode(int k, int n, int bonesPerSecond) {
     return static_cast<float>(k) * static_cast<float>(n) /
-           (static_cast<float>(n - 1) * static_cast<float>(scenes::kBallBonesPerSecond));
+           (static_cast<float>(n - 1) * static_cast<float>(bonesPerSecond));
 }
 
 class RoadFitTest : public testing_support::WorldTest {};
@@ -30,7 +29,8 @@ TEST_F(RoadFitTest, EveryRingSlotMeetsTheBallAtTheTopOfItsBounceAndAtTheRingsCen
         ZelvoGames::LoadDesignerData(std::string(RINGLEAP_SOURCE_DIR) + "/assets/data");
     ASSERT_TRUE(data);
     const ZelvoGames::GameSettings& s = data->settings;
-    const engine::AnimationCurve bounce = scenes::BallBounceHeight();
+    const ZelvoGames::BallTuning& ball = data->scene.Ball;
+    const engine::AnimationCurve& bounce = data->scene.BallAnim.ballY;
     const int movingPerPiece = ZelvoGames::kRoadPartBones - 4;
     for (const int pieces : {s.LevelRoadAmount, s.LevelRoadAmount / 2}) {
         const int nodes = pieces * movingPerPiece - ZelvoGames::Level::kLeadingBones;
@@ -38,18 +38,17 @@ TEST_F(RoadFitTest, EveryRingSlotMeetsTheBallAtTheTopOfItsBounceAndAtTheRingsCen
         ASSERT_GT(slots, 0) << pieces << " pieces";
         for (int i = 0; i < slots; ++i) {
             const int node = s.RingStartOffset + i * s.BonesPerObstacle;
-            const float t = TimeAtNode(node, nodes) * s.BallJumpAnimSpeed;
+            const float t = TimeAtNode(node, nodes, ball.BonesPerSecond) * s.BallJumpAnimSpeed;
             const float phase = t - std::floor(t);
             SCOPED_TRACE(std::to_string(pieces) + " pieces, slot " + std::to_string(i) +
                          ", phase " + std::to_string(phase));
             EXPECT_GT(phase, 0.5f);
             EXPECT_LT(phase, 0.82f);
-            const float ballHeight = scenes::kBallRadius + 2.0f * bounce.Evaluate(phase);
+            const float ballHeight = ball.Radius + 2.0f * bounce.Evaluate(phase);
             for (const int level : {0, 29, 40, 55, 80}) {
                 const float size = ZelvoGames::GameDifficultyHandler::RingSize(level).y;
                 const float centre = size + ZelvoGames::Level::kRingLift;
-                const float perfect =
-                    ZelvoGames::kRingCentreColliderRadius * size + scenes::kBallRadius;
+                const float perfect = ZelvoGames::kRingCentreColliderRadius * size + ball.Radius;
                 EXPECT_LT(std::abs(ballHeight - centre), 0.8f * perfect)
                     << "level " << level << ": the ball at " << ballHeight << " passes a centre at "
                     << centre;

@@ -32,13 +32,13 @@
 #include "engine/render/Renderers.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/MovementPath.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 
@@ -180,6 +180,22 @@ TEST_F(BallLookTest, TheSplashTakesTheBallColourAndTheDropsSpreadItsHueEachWayRo
             EXPECT_NEAR(key.v, 0.9f, 1e-3f);
         }
     }
+}
+
+// The gradient's alpha is its own: a translucent ball colour tints the drops but never fades them.
+TEST_F(BallLookTest, ATranslucentBallColourLeavesTheDropsGradientOpaque) {
+    engine::ParticleSystem& drops = Particles(world, "Drop");
+    ball->ballDropParticle = drops;
+    const engine::Color colour(0.9f, 0.2f, 0.4f, 0.3f);
+    ball->ChangeBallColor(colour);
+    ball->HandleBallParticleColors();
+
+    EXPECT_EQ(splash->startColor, colour) << "the splash takes the colour as it is";
+    for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        const engine::Color key = drops.startGradient.Evaluate(t);
+        EXPECT_EQ(key.a, 1.0f) << "at " << t;
+    }
+    EXPECT_NEAR(drops.startGradient.Evaluate(0.5f).r, colour.r, 1e-5f);
 }
 
 // ---------------------------------------------------------------------------------------------

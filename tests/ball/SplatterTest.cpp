@@ -1,4 +1,5 @@
 #include "ball/SplatterSystem.h"
+#include "scenes/prefabs/SplatterPrefab.h"
 
 #include <gtest/gtest.h>
 

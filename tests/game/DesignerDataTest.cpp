@@ -49,6 +49,7 @@ bool Accepts(const std::string& file, const std::string& text) {
         return ZelvoGames::ParseGameSettings(text, file).has_value();
     if (file == ZelvoGames::kLevelSettingsFile)
         return ZelvoGames::ParseLevelSettings(text, file).has_value();
+    if (file == ZelvoGames::kSceneFile) return ZelvoGames::ParseSceneTuning(text, file).has_value();
     return ZelvoGames::ParseDifficulties(text, file).has_value();
 }
 
@@ -128,6 +129,23 @@ TEST_F(ShippedData, LoadsWithoutAWordAndCarriesTheDesignedTiming) {
     EXPECT_EQ(s.DefaultRoadMaterial, nullptr);
     EXPECT_EQ(s.EndOfTheRoadMaterial, nullptr);
     EXPECT_EQ(loaded->difficulties.Count(), ZelvoGames::kDifficultyTypesCount);
+}
+
+TEST_F(ShippedData, TheSceneFiguresAreRead) {
+    const ZelvoGames::SceneTuning& scene = loaded->scene;
+    EXPECT_EQ(scene.Ball.Radius, 0.3f);
+    EXPECT_EQ(scene.Ball.BonesPerSecond, 8);
+    EXPECT_EQ(scene.Ball.SideForce, 10.0f);
+    EXPECT_EQ(scene.BallAnim.ballY.Keys().size(), 7u);
+    EXPECT_EQ(scene.BallAnim.ballY.Evaluate(0.66f), 1.125f) << "the top of the bounce";
+    EXPECT_EQ(scene.BallAnim.leapBallScaleY.Evaluate(1.0f), 0.42f);
+    EXPECT_EQ(scene.Detector.HalfExtents, engine::Vector3(9.0f, 6.0f, 0.1f));
+    EXPECT_EQ(scene.Camera.PointAngle, 25.0f);
+    EXPECT_EQ(scene.Camera.bonusStageCameraZOffset, -3.0f);
+    EXPECT_EQ(scene.Pools.Rings, 48);
+    EXPECT_EQ(scene.Particles.Confetti.Burst, 120);
+    EXPECT_EQ(scene.Particles.Trail.Rate, 40.0f);
+    EXPECT_EQ(scene.Particles.Pop.Rate, 0.0f) << "a burst has no rate";
 }
 
 TEST_F(ShippedData, TheQuotaStartsLowAndEveryCurveRisesWithTheLevel) {
@@ -288,6 +306,58 @@ TEST(DesignerData, TheEdgesOfARuleAreAccepted) {
     }
 }
 
+const char* const kScene = ZelvoGames::kSceneFile;
+
+TEST(DesignerData, SceneFiguresThatBreakARuleAreRefusedWithOneLineNamingFileFieldAndValue) {
+    const std::vector<Broken> cases = {
+        {kScene, [](json& d) { d["Ball"]["Radius"] = 0; }, "Ball.Radius must be positive", "0"},
+        {kScene, [](json& d) { d["Ball"]["BonesPerSecond"] = 7.5; }, "Ball.BonesPerSecond", "7.5"},
+        {kScene, [](json& d) { d["Ball"]["SideLimit"] = -1; }, "Ball.SideLimit", "-1"},
+        // Every figure is required: the record's zeros would build a ball of no size.
+        {kScene, [](json& d) { d["Ball"].erase("SideForce"); }, "Ball.SideForce is missing", ""},
+        {kScene, [](json& d) { d.erase("Camera"); }, "Camera is missing", ""},
+        {kScene, [](json& d) { d["Pools"] = 3; }, "Pools must be an object", "3"},
+        {kScene, [](json& d) { d["BallAnim"]["ballY"] = json::array(); },
+         "BallAnim.ballY must hold at least one key", "[]"},
+        {kScene, [](json& d) { d["BallAnim"]["leapBallY"][2]["time"] = 0.5; },
+         "BallAnim.leapBallY[2].time", "0.5"},
+        {kScene, [](json& d) { d["BallAnim"].erase("ballScaleX"); },
+         "BallAnim.ballScaleX is missing", ""},
+        {kScene,
+         [](json& d) {
+             d["Detector"]["HalfExtents"] = {9, 6};
+         },
+         "Detector.HalfExtents", "[9,6]"},
+        {kScene, [](json& d) { d["Detector"]["HalfExtents"][2] = 0; }, "Detector.HalfExtents[2]",
+         "0"},
+        {kScene, [](json& d) { d["Detector"]["Lag"] = -0.5; }, "Detector.Lag", "-0.5"},
+        {kScene, [](json& d) { d["Camera"]["followSpeed"] = 0; }, "Camera.followSpeed", "0"},
+        {kScene, [](json& d) { d["Camera"]["PointHeight"] = "high"; }, "Camera.PointHeight",
+         "\"high\""},
+        {kScene, [](json& d) { d["Pools"]["Rings"] = 0; }, "Pools.Rings must be at least 1", "0"},
+        {kScene, [](json& d) { d["Particles"].erase("Confetti"); }, "Particles.Confetti is missing",
+         ""},
+        {kScene, [](json& d) { d["Particles"]["Pop"]["Burst"] = -1; }, "Particles.Pop.Burst", "-1"},
+        {kScene, [](json& d) { d["Particles"]["Trail"]["Rate"] = -40; }, "Particles.Trail.Rate",
+         "-40"},
+        {kScene, [](json& d) { d["Particles"]["Drop"]["Lifetime"] = 0; },
+         "Particles.Drop.Lifetime must be positive", "0"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.field);
+        json document = Shipped(c.file);
+        c.change(document);
+        engine::LogCapture log;
+        EXPECT_FALSE(Accepts(c.file, document.dump()));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        const std::string& line = log.Lines().back().text;
+        EXPECT_EQ(line.rfind(std::string(c.file) + ": " + c.field, 0), 0u) << line;
+        if (!c.value.empty()) {
+            EXPECT_TRUE(line.ends_with(" (" + c.value + ")")) << line;
+        }
+    }
+}
+
 TEST(DesignerData, MalformedJsonIsRefusedWithoutAnExceptionEscaping) {
     const std::string texts[] = {
         "",
@@ -298,7 +368,7 @@ TEST(DesignerData, MalformedJsonIsRefusedWithoutAnExceptionEscaping) {
         "\xff\xfe{}",
         "null",
     };
-    for (const char* file : {kSettings, kLevels, kCurves}) {
+    for (const char* file : {kSettings, kLevels, kCurves, kScene}) {
         for (const std::string& text : texts) {
             engine::LogCapture log;
             EXPECT_FALSE(Accepts(file, text)) << file << ": " << text;

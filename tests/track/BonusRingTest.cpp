@@ -19,12 +19,13 @@
 #include "engine/physics/Physics.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
+#include "scenes/prefabs/SoundObjectPrefab.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/LevelUpSphere.h"
 #include "track/PerfectDetection.h"
-#include "track/RoadPrefabs.h"
 
 using engine::GameObject;
 using engine::Vector3;

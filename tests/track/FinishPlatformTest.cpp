@@ -14,11 +14,11 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "market/RoadPattern.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/RoadPart.h"
-#include "track/RoadPrefabs.h"
 #include "track/RoadTextureHandler.h"
 
 using engine::GameObject;

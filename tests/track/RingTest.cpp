@@ -20,12 +20,13 @@
 #include "engine/physics/Physics.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
+#include "scenes/prefabs/SoundObjectPrefab.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "track/CirclePoolable.h"
 #include "track/PerfectDetection.h"
 #include "track/PerfectPoints.h"
-#include "track/RoadPrefabs.h"
 
 using engine::GameObject;
 using engine::Vector3;

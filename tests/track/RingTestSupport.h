@@ -13,7 +13,7 @@
 #include "engine/debug/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/World.h"
-#include "track/RoadPrefabs.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 
 namespace testing_support {
 

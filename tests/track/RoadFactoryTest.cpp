@@ -10,12 +10,12 @@
 #include "engine/platform/Settings.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/Level.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Prefab.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 #include "tests/support/WorldFixture.h"
 #include "track/RoadPart.h"
-#include "track/RoadPrefabs.h"
 
 namespace {
 

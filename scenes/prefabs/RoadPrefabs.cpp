@@ -1,4 +1,4 @@
-#include "track/RoadPrefabs.h"
+#include "scenes/prefabs/RoadPrefabs.h"
 
 #include <array>
 #include <cmath>

@@ -1,0 +1,100 @@
+#include "scenes/BallRig.h"
+
+#include "ball/BallAnim.h"
+#include "ball/FinalSplatHandler.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
+#include "scenes/SceneParts.h"
+#include "track/PerfectDetection.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+
+// The ball: the controller carries the path pose, the side control the steering offset, the
+// visual ball the bounce; the body and the detector are triggers of one body.
+ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::SceneTuning& tuning) {
+    const ZelvoGames::BallTuning& figures = tuning.Ball;
+    const ZelvoGames::ParticleTuning& effects = tuning.Particles;
+    GameObject& root = world.CreateObject("Ball");
+    root.AddComponent<engine::Rigidbody>();
+    auto& controller = root.AddComponent<ZelvoGames::BallController>();
+    controller.BonesPerSecond = figures.BonesPerSecond;
+    controller.SideLimit = figures.SideLimit;
+    controller.SideForce = figures.SideForce;
+    controller.Offset = {0.0f, figures.Radius, 0.0f};
+
+    GameObject& side = world.CreateObject("SideControl", &root.transform());
+    controller.ballSideControl = side;
+
+    GameObject& visual = world.CreateObject("BallVisual", &side.transform());
+    visual.SetTag("Ball");
+    visual.AddComponent<engine::MeshFilter>().mesh =
+        engine::primitives::Sphere(figures.Radius, 24, 16);
+    auto& renderer = visual.AddComponent<engine::MeshRenderer>();
+    renderer.sharedMaterial = Lit("Ball", engine::kColorWhite);
+    renderer.sharedMaterial->emissionColor = Color(0.12f, 0.12f, 0.12f, 1.0f);
+    visual.AddComponent<engine::SphereCollider>().radius = figures.Radius;
+    auto& anim = visual.AddComponent<ZelvoGames::BallAnim>();
+    anim.ballY = tuning.BallAnim.ballY;
+    anim.ballScaleX = tuning.BallAnim.ballScaleX;
+    anim.ballScaleY = tuning.BallAnim.ballScaleY;
+    anim.leapBallY = tuning.BallAnim.leapBallY;
+    anim.leapBallScaleX = tuning.BallAnim.leapBallScaleX;
+    anim.leapBallScaleY = tuning.BallAnim.leapBallScaleY;
+    anim.ball = controller;
+    anim.meshRenderer = renderer;
+    controller.ballAnim = anim;
+    controller.ballMeshRenderer = renderer;
+    controller.ballMesh = *visual.GetComponent<engine::MeshFilter>();
+
+    const ZelvoGames::DetectorTuning& box = tuning.Detector;
+    GameObject& detector = world.CreateObject("Detector", &side.transform());
+    detector.transform().SetLocalPosition(
+        {0.0f, box.HalfExtents.y * 0.4f, -box.Lag - box.HalfExtents.z});
+    detector.AddComponent<engine::BoxCollider>().size = box.HalfExtents * 2.0f;
+    detector.AddComponent<ZelvoGames::PerfectDetection>().ballController = controller;
+
+    GameObject& cameraPoint = world.CreateObject("CameraPoint", &root.transform());
+    cameraPoint.transform().SetLocalPosition(
+        {0.0f, tuning.Camera.PointHeight, ZelvoGames::BallController::kCameraPointIdleZ});
+    cameraPoint.transform().SetLocalEulerAngles({tuning.Camera.PointAngle, 0.0f, 0.0f});
+    controller.cameraPoint = cameraPoint;
+
+    // Effects follow the ball's point on the road.
+    engine::Transform* at = &side.transform();
+    controller.ballSplashParticle = Effect(world, "Splash", nullptr, effects.Splash);
+    controller.ballPopParticle = Effect(world, "Pop", at, effects.Pop);
+    controller.perfectSplashParticle = Effect(world, "PerfectSplash", at, effects.PerfectSplash);
+    controller.bonusRingParticle = Effect(world, "BonusSplash", at, effects.BonusSplash);
+    controller.finalBonusRingParticle =
+        Effect(world, "FinalBonusSplash", at, effects.FinalBonusSplash);
+    controller.ballReviveParticle = Effect(world, "Revive", at, effects.Revive);
+    controller.ballRevivalPopParticle = Effect(world, "RevivePop", at, effects.RevivePop);
+    controller.ballDropParticle = Effect(world, "Drop", at, effects.Drop);
+    controller.ballTrailSplashParticle = Effect(world, "TrailSplash", at, effects.TrailSplash);
+    auto& trail = Effect(world, "Trail", &visual.transform(), effects.Trail);
+    trail.loop = true;
+    controller.ballTrailParticle = trail;
+
+    GameObject& splat = world.CreateObject("FinalSplat");
+    auto& splatHandler = splat.AddComponent<ZelvoGames::FinalSplatHandler>();
+    auto& splatParticles = Effect(world, "SplatPaint", &splat.transform(), effects.SplatPaint);
+    // A blob of paint that spreads slowly and outlives the 15 s after which it is frozen.
+    splatParticles.shape = engine::ParticleShape::Sphere;
+    splatParticles.shapeRadius = 0.7f;
+    splatParticles.startLifetimeMin = effects.SplatPaint.Lifetime;
+    splatParticles.endAlpha = 1.0f;
+    splatParticles.endSize = 1.4f;
+    splatParticles.maxParticles = effects.SplatPaint.Burst;
+    splatHandler.splatParticle = splatParticles;
+    splatHandler.trailParticle =
+        Effect(world, "SplatTrail", &splat.transform(), effects.SplatTrail);
+    splat.transform().SetParent(&side.transform(), false);
+    controller.finalSplat = splatHandler;
+    return controller;
+}
+
+}  // namespace scenes

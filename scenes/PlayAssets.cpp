@@ -1,0 +1,60 @@
+#include "scenes/PlayAssets.h"
+
+#include <string>
+#include <vector>
+
+#include "core/SoundManager.h"
+#include "engine/audio/AudioClip.h"
+#include "scenes/SceneOptions.h"
+#include "scenes/SceneParts.h"
+#include "scenes/prefabs/SoundObjectPrefab.h"
+
+namespace scenes {
+
+using engine::Color;
+
+// Clips of every sound kind, loaded once per run of the app and shared by every scene after.
+void AddSounds(engine::World& world) {
+    static std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    static const auto effects = std::make_shared<engine::AudioMixerGroup>("Effects");
+    if (clips.empty()) {
+        for (int i = 0; i < ZelvoGames::kAudioTypesCount; ++i) {
+            const auto type = static_cast<ZelvoGames::AudioTypes>(i);
+            clips.push_back(
+                engine::AudioClip::LoadWav((Options().assetRoot / "assets" / "sounds" /
+                                            (std::string(ZelvoGames::AudioTypeName(type)) + ".wav"))
+                                               .string()));
+        }
+    }
+    auto& sound = world.CreateObject("SoundManager").AddComponent<ZelvoGames::SoundManager>();
+    for (const auto& clip : clips) {
+        sound.clips.Add(clip);
+        sound.groups.Add(effects);
+    }
+}
+
+const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
+    static const PlayAssets assets = [&settings] {
+        PlayAssets a;
+        auto texture = ZelvoGames::LoadRoadTexture(
+            (Options().assetRoot / ZelvoGames::kRoadTexturePath).string());
+        a.road = ZelvoGames::MakeRoadMaterial("Road", engine::kColorWhite, texture);
+        a.endOfTheRoad = ZelvoGames::MakeRoadMaterial("EndOfTheRoad", engine::kColorWhite, texture);
+        a.rings.circleMat = Lit("Ring", settings.NormalRing);
+        a.rings.perfCircleMat = Lit("RingPerfect", Color(1.0f, 0.78f, 0.25f, 1.0f));
+        a.rings.perfCircleMat->emissionColor = Color(0.35f, 0.25f, 0.05f, 1.0f);
+        a.rings.missedCircleMat = Lit("RingMissed", Color(0.55f, 0.55f, 0.6f, 1.0f));
+        a.bullseye = Lit("Bullseye", engine::kColorWhite);
+        a.obstacle = Lit("Obstacle", settings.NormalObstacle);
+        a.roadPart = ZelvoGames::MakeRoadPartPrefab(a.road);
+        a.ring = ZelvoGames::MakeRingPrefab(a.rings);
+        a.bonusRing = ZelvoGames::MakeBonusRingPrefab(a.rings);
+        a.soundObject = ZelvoGames::MakeSoundObjectPrefab();
+        a.finishPlatform = ZelvoGames::MakeFinishPlatformPrefab(a.bullseye);
+        a.runway = ZelvoGames::MakeRunwayPrefab(a.road);
+        return a;
+    }();
+    return assets;
+}
+
+}  // namespace scenes
