@@ -1,12 +1,15 @@
 # The built-in player's figures, one bot a test (-DBOT=skilled or clumsy). The skilled bot plays
 # ten levels from the first, takes every ring and every bonus stage and loses nothing; the clumsy
-# bot misses often and loses runs. A drop here means the road, the bounce or the rings' bands no
-# longer fit together.
+# bot misses often and loses most of ten runs. A drop here means the road, the bounce or the rings'
+# bands no longer fit together.
+# The clumsy bot's bounds keep a margin: over seeds 1 to 12 it lost 7 to 9 of its ten runs and
+# missed 16 to 40 rings, so at least 4 deaths and 8 misses hold for any seed like those, while a
+# bot that stopped dying or missing still fails.
 file(REMOVE ${OUT}.json ${OUT}.db)
 if(BOT STREQUAL "skilled")
     set(args --autoplay --levels 10)
 elseif(BOT STREQUAL "clumsy")
-    set(args --autoplay=0.3 --runs 6)
+    set(args --autoplay=0.3 --runs 10)
 else()
     message(FATAL_ERROR "BOT is skilled or clumsy, not '${BOT}'")
 endif()
@@ -32,7 +35,7 @@ if(BOT STREQUAL "skilled")
     message(STATUS "skill 1: ${perfects} perfect, ${misses} missed, ${bonus_stages_completed} "
                    "bonus stages")
 else()
-    if(deaths LESS 3 OR misses LESS 5)
+    if(deaths LESS 4 OR misses LESS 8)
         message(FATAL_ERROR "skill 0.3 should miss often and lose runs:\n${summary}")
     endif()
     message(STATUS "skill 0.3: ${deaths} deaths, ${misses} misses")
