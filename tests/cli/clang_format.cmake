@@ -14,12 +14,13 @@ set(major "${CMAKE_MATCH_1}")
 set(version_note "")
 if(NOT major STREQUAL expected_major)
     string(STRIP "${version_text}" version_text)
-    string(CONCAT version_note "\nthe style is checked with clang-format ${expected_major} (Debian 12); this "
-                     "is ${version_text}, which may format some lines differently")
+    string(CONCAT version_note "the style is checked with clang-format ${expected_major} "
+                               "(Debian 12); this is ${version_text}, which may format some "
+                               "lines differently")
     message(STATUS "${version_note}")
 endif()
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "clang-format wants changes (run scripts/format):\n${err}${version_note}")
+    message(FATAL_ERROR "clang-format wants changes (run scripts/format):\n${err}\n${version_note}")
 endif()
