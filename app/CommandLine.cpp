@@ -21,7 +21,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
 std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
            "[--runs N] [--levels N] [--autoplay[=SKILL]] [--size WxH] [--scene NAME] [--level N] "
-           "[--data DIR] [--screenshot FRAME:PATH]... [--input FILE] "
+           "[--assets DIR] [--data DIR] [--screenshot FRAME:PATH]... [--input FILE] "
            "[--store PATH] [--summary PATH] [--log PATH]";
 }
 
@@ -99,6 +99,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return fail("--screenshot takes FRAME:PATH with a frame of 1 or more");
             }
             options.screenshots.push_back({*frame, std::string(text->substr(colon + 1))});
+        } else if (arg == "--assets") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--assets takes a folder");
+            options.assetsFolder = std::string(*text);
         } else if (arg == "--data") {
             const auto text = value();
             if (!text || text->empty()) return fail("--data takes a folder");

@@ -28,10 +28,11 @@ struct Options {
     int height = 1280;
     std::string scene;  // a scene of the build to start in, instead of the game's own
     std::vector<ScreenshotRequest> screenshots;
-    std::string dataFolder;  // designer data; empty: assets/data
-    int level = 0;           // a viewing scene's level, 1-based; 0: the stored one
-    std::string inputPath;   // touches replayed from a script
-    std::string storePath;   // empty: the user's data folder
+    std::string assetsFolder;  // the asset root (data/, sounds/, textures/); empty: search
+    std::string dataFolder;    // designer data; empty: the asset root's data/
+    int level = 0;             // a viewing scene's level, 1-based; 0: the stored one
+    std::string inputPath;     // touches replayed from a script
+    std::string storePath;     // empty: the user's data folder
     std::string summaryPath;
     std::string logPath;
 };

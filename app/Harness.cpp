@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/DataPaths.h"
 #include "app/Platform.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/app/Loop.h"
@@ -81,33 +82,26 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
     return true;
 }
 
-// Asset paths are relative to the repository (or install) root: the working folder when it holds
-// assets/, else the nearest folder above the program's own file that does.
-std::filesystem::path FindAssetRoot() {
-    std::error_code ignored;
-    if (std::filesystem::is_directory("assets", ignored)) return {};
-    std::error_code error;
-    std::filesystem::path dir =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 6 && !error && !dir.empty(); ++up) {
-        if (std::filesystem::is_directory(dir / "assets", ignored)) return dir;
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return {};
-}
-
 }  // namespace
 
 bool PrepareScenes(const Options& options, engine::World& world) {
-    scenes::Options().assetRoot = FindAssetRoot();
-    scenes::Options().dataFolder = options.dataFolder.empty()
-                                       ? (scenes::Options().assetRoot / "assets" / "data").string()
-                                       : options.dataFolder;
+    const AssetLocation assets =
+        FindAssets(ProgramAssetSearch(options.assetsFolder, options.dataFolder));
+    if (!assets.found()) {
+        std::fprintf(stderr, "ringleap: %s\n", NotFoundLine(assets).c_str());
+        return false;
+    }
+    engine::Debug::Log("Game files from " + assets.root.string());
+    scenes::Options().assetRoot = assets.root;
+    scenes::Options().dataFolder = assets.data.string();
     scenes::Options().level = options.level;
     // Designer data that breaks a rule stops the program before anything plays.
     scenes::Options().data = ZelvoGames::LoadDesignerData(scenes::Options().dataFolder);
-    if (!scenes::Options().data) return false;
+    if (!scenes::Options().data) {
+        std::fprintf(stderr, "ringleap: the designer data in %s is refused (see the line above)\n",
+                     scenes::Options().dataFolder.c_str());
+        return false;
+    }
     scenes::AddScenesToBuild(world.scenes());
     return true;
 }
@@ -130,11 +124,7 @@ int Run(const Options& options) {
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
     engine::World world;
-    if (!PrepareScenes(options, world)) {
-        std::fprintf(stderr, "ringleap: the designer data in %s is refused (see the line above)\n",
-                     scenes::Options().dataFolder.c_str());
-        return 1;
-    }
+    if (!PrepareScenes(options, world)) return 1;
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;
     if (!world.scenes().IsInBuild(scene)) {

@@ -12,8 +12,9 @@ namespace ringleap {
 // Returns the process exit status.
 int Run(const Options& options);
 
-// Points the scenes at the assets and the designer data of `options` and puts the game's scenes in
-// `world`'s build; false (the loader has said why) when the designer data is refused.
+// Finds the game's files (app/DataPaths.h), points the scenes at them and puts the game's scenes in
+// `world`'s build; false, with one line on standard error, when no files are found or the designer
+// data is refused.
 bool PrepareScenes(const Options& options, engine::World& world);
 
 }  // namespace ringleap

@@ -3,6 +3,7 @@
 //   build/release/bench/ringleap_bench --benchmark_filter=LaySegment
 #include <benchmark/benchmark.h>
 
+#include "app/DataPaths.h"
 #include "core/ObjectPooler.h"
 #include "engine/app/Loop.h"
 #include "engine/math/Random.h"
@@ -22,9 +23,12 @@ void BM_LaySegment(benchmark::State& state) {
     engine::FixedStepClock clock;
     engine::FramePlatform platform;
     engine::Random::InitState(1);
-    auto data = ZelvoGames::LoadDesignerData(ZelvoGames::kDesignerDataFolder);
+    // The game's own search, so the benchmark runs from any folder.
+    const ringleap::AssetLocation assets =
+        ringleap::FindAssets(ringleap::ProgramAssetSearch({}, {}));
+    auto data = assets.found() ? ZelvoGames::LoadDesignerData(assets.data) : std::nullopt;
     if (!data) {
-        state.SkipWithError("run from the repository root: the designer data is missing");
+        state.SkipWithError("the designer data is missing (see app/DataPaths.h)");
         return;
     }
     world.CreateObject("GameManager").AddComponent<ZelvoGames::GameManager>().Settings =

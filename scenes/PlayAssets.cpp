@@ -21,7 +21,7 @@ void AddSounds(engine::World& world) {
         for (int i = 0; i < ZelvoGames::kAudioTypesCount; ++i) {
             const auto type = static_cast<ZelvoGames::AudioTypes>(i);
             clips.push_back(
-                engine::AudioClip::LoadWav((Options().assetRoot / "assets" / "sounds" /
+                engine::AudioClip::LoadWav((Options().assetRoot / "sounds" /
                                             (std::string(ZelvoGames::AudioTypeName(type)) + ".wav"))
                                                .string()));
         }

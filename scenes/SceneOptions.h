@@ -11,7 +11,9 @@
 namespace scenes {
 
 struct SceneOptions {
-    std::filesystem::path assetRoot;  // asset paths are relative to it (empty: the working folder)
+    // The folder holding data/, sounds/ and textures/ (the app finds it: app/DataPaths.h); the
+    // defaults serve a scene loaded without the app, from the checkout.
+    std::filesystem::path assetRoot = "assets";
     std::string dataFolder = "assets/data";
     int level = 0;  // 1-based; 0: the stored level
     // The designer data, loaded and checked once by the app before any scene.

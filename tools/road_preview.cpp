@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
     sun.AddComponent<engine::Light>().intensity = 0.8f;
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
 
-    const auto material =
-        ZelvoGames::MakeRoadMaterial("Road", Color(0.36f, 0.72f, 0.95f, 1.0f),
-                                     ZelvoGames::LoadRoadTexture(ZelvoGames::kRoadTexturePath));
+    const auto material = ZelvoGames::MakeRoadMaterial(
+        "Road", Color(0.36f, 0.72f, 0.95f, 1.0f),
+        ZelvoGames::LoadRoadTexture(std::string("assets/") + ZelvoGames::kRoadTexturePath));
     const engine::Prefab prefab = ZelvoGames::MakeRoadPartPrefab(material);
     std::vector<ZelvoGames::RoadPart*> pieces;
     for (int i = 0; i < kPieces; ++i) {

@@ -13,8 +13,9 @@
 
 namespace ZelvoGames {
 
-// The default road texture, relative to the data root; the material colour tints it.
-inline constexpr const char* kRoadTexturePath = "assets/textures/road.png";
+// The default road texture, relative to the asset root (app/DataPaths.h); the material colour tints
+// it.
+inline constexpr const char* kRoadTexturePath = "textures/road.png";
 
 // A RoadPart template for the pool: the piece, its mesh filter and its skinned renderer with
 // `material`. The template stands at its parent's origin, unrotated; each copy builds its own bones

@@ -8,7 +8,8 @@ set(cases
     "--fps;0"
     "--no-such-flag"
     "stray"
-    "--summary")
+    "--summary"
+    "--assets")
 foreach(case IN LISTS cases)
     string(REPLACE ";" " " shown "${case}")
     string(REPLACE "|" ";" args "${case}")
