@@ -121,7 +121,9 @@ public:
         });
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
-            res.set_content("status body", "text/plain");
+            // A 304 carries no body: bytes sent after one would run into the next answer on the
+            // kept-alive connection.
+            if (res.status != 304) res.set_content("status body", "text/plain");
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kNineMiB, 'x'), "application/octet-stream");
