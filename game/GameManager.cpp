@@ -9,6 +9,7 @@
 #include "ball/BallController.h"
 #include "ball/InputManager.h"
 #include "core/LoadingManager.h"
+#include "core/RunEvents.h"
 #include "core/SoundManager.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/input/Input.h"
@@ -121,6 +122,7 @@ void GameManager::Start() {
     UpdateRoad();
     SoundManager::PlaySound(AudioTypes::GameStart, 1.0f);
     BackgroundPicture();
+    RunEvents::Report(RunEvent::StartMenu);
 }
 
 void GameManager::Update() {
@@ -134,6 +136,7 @@ void GameManager::Update() {
             group->interactable = false;
         }
         isGameStarted = true;
+        RunEvents::Report(RunEvent::RunStart);
         if (ConsentBanner* banner = consentBanner.Get()) banner->OnGameStart();
         if (RoadFactory* factory = RoadFactory::Instance(); factory && factory->CurrentLevel)
             factory->CurrentLevel->CircleAppear();
@@ -179,6 +182,7 @@ LevelSetup GameManager::GetLevelSetup(int levelNumber) const {
 void GameManager::OnPerfect() {
     RunStatistics& stats = RunStatistics::Current();
     ++(isBonusInProgress ? stats.bonusRingsCollected : stats.perfects);
+    RunEvents::Report(isBonusInProgress ? RunEvent::BonusRing : RunEvent::Perfect);
     const int n = perfectPoints + 1;
     perfectPoints = n;
     const int p =
@@ -205,6 +209,7 @@ void GameManager::ShowPerfectOnTopBar() {
 
 void GameManager::OnPerfectFail() {
     ++RunStatistics::Current().misses;
+    RunEvents::Report(RunEvent::Miss);
     perfectPoints = 0;
 }
 
@@ -225,11 +230,13 @@ float GameManager::CalculateProgressPercentage() {
 
 void GameManager::LevelUp() {
     if (BZUserDataManager* data = PlayerData()) data->SetIsLevelUp(true);
+    RunEvents::Report(RunEvent::Leap);
     if (BallController* b = ball.Get()) b->LevelUp();
 }
 
 void GameManager::NextSegment() {
     hasPassedSection = true;
+    RunEvents::Report(RunEvent::Segment);
     if (BallController* b = ball.Get()) b->StartBallMovement();
     if (RoadFactory* factory = RoadFactory::Instance(); factory && factory->PassedLevel)
         factory->PassedLevel->CleanUp();
@@ -237,7 +244,10 @@ void GameManager::NextSegment() {
 
 void GameManager::StartBonusStage() {
     const BallController* b = ball.Get();
-    if (b == nullptr || !b->IsInFinalLeap()) ++RunStatistics::Current().bonusStages;
+    if (b == nullptr || !b->IsInFinalLeap()) {
+        ++RunStatistics::Current().bonusStages;
+        RunEvents::Report(RunEvent::BonusStart);
+    }
     isBonusInProgress = true;
 }
 
@@ -247,6 +257,7 @@ void GameManager::EndBonusStage(bool /*isComplete*/) {
     RoadFactory* factory = RoadFactory::Instance();
     if (factory == nullptr) return;
     if (wasInProgress) {
+        RunEvents::Report(RunEvent::BonusEnd);
         const auto& rings = factory->GetBonusRings();
         const bool allTaken = std::none_of(rings.begin(), rings.end(), [](const auto& ref) {
             const LevelUpRingPoolable* ring = ref.Get();
@@ -275,6 +286,7 @@ void GameManager::LevelFinishMultiplier(int multiplier) {
     if (multiplier == 3) {
         isBullseye = true;
         ++RunStatistics::Current().bullseyes;
+        RunEvents::Report(RunEvent::Bullseye);
     }
     BZUserDataManager* data = PlayerData();
     if (data != nullptr) {
@@ -289,6 +301,7 @@ void GameManager::LevelFinishMultiplier(int multiplier) {
 void GameManager::NextLevel() {
     engine::Debug::Log("游戏胜利==============");
     ++RunStatistics::Current().levelsCompleted;
+    RunEvents::Report(RunEvent::Finish);
     if (AdsManagerInfo* bridge = AdsManagerInfo::Instance()) bridge->AddInsertScreenAds([] {}, "1");
     if (TopBarHandler* bar = topBarHandler.Get()) bar->CanvasClosing();
     BZUserDataManager* data = PlayerData();
@@ -297,15 +310,22 @@ void GameManager::NextLevel() {
         data->SetIsLevelUp(true);
         data->SetCurrentScore(Score);
     }
-    if (LevelFinishUI* panel = levelFinishUI.Get()) panel->PopIn(roadLevel + 1, isBullseye);
+    if (LevelFinishUI* panel = levelFinishUI.Get()) {
+        panel->PopIn(roadLevel + 1, isBullseye);
+        RunEvents::Report(RunEvent::FinishPanel);
+    }
     // The last level, once finished, is played again.
-    if (data != nullptr) data->SetRoadLevel(std::min(roadLevel + 1, LastRoadLevel(Settings)));
+    if (const int next = std::min(roadLevel + 1, LastRoadLevel(Settings)); data != nullptr) {
+        data->SetRoadLevel(next);
+        if (next > roadLevel) RunEvents::Report(RunEvent::Level);
+    }
     StartRoutine(AfterSeconds(1.0f, &GameManager::GameplayEnded));
 }
 
 void GameManager::GameOver() {
     engine::Debug::Log("游戏失败================");
     ++RunStatistics::Current().deaths;
+    RunEvents::Report(RunEvent::Death);
     if (AdsManagerInfo* bridge = AdsManagerInfo::Instance()) bridge->AddInsertScreenAds([] {}, "1");
     TopBarHandler* bar = topBarHandler.Get();
     if (bar != nullptr) bar->CanvasClosing();
@@ -319,6 +339,7 @@ void GameManager::GameOver() {
     const int highScore = data != nullptr ? static_cast<int>(data->HighScore()) : Score;
     if (GameOverHandler* screen = gameOverHandler.Get()) {
         screen->Show(highScore, Score, percentage, canContinue);
+        RunEvents::Report(canContinue ? RunEvent::ContinueOffer : RunEvent::EndPanel);
         // Listeners come with the owner, once: a second game over in this scene must not add
         // a second pair.
         if (screen->OnContinue.listenerCount() == 0) {
@@ -335,6 +356,7 @@ void GameManager::GameOver() {
 void GameManager::GameOverHandlerOnContinue() {
     hasUsedContinueOption = true;
     ++RunStatistics::Current().continuesUsed;
+    RunEvents::Report(RunEvent::Continue);
     isGameOver = false;
     isContinueWaiting = true;
     if (BallController* b = ball.Get()) b->UseContinue();
@@ -342,6 +364,8 @@ void GameManager::GameOverHandlerOnContinue() {
 }
 
 void GameManager::GameOverWithFail() {
+    // The game-over screen has just shown its end panel in place of the declined offer.
+    RunEvents::Report(RunEvent::EndPanel);
     if (BZUserDataManager* data = PlayerData()) data->SetCurrentScore(0);
     GameplayEnded();
 }
@@ -351,6 +375,7 @@ void GameManager::GameplayEnded() {
     if (ConsentBanner* banner = consentBanner.Get()) banner->OnGameEnd();
     SetGameCount(GameCount() + 1);
     ++RunStatistics::Current().runs;
+    RunEvents::Report(RunEvent::RunEnd);
     AdsManager* ads = AdsManager::Instance();
     const bool shown = ads != nullptr && ads->TryShowInterstitial();
     isGameOver = true;

@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ball/BallController.h"
+#include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
 #include "engine/platform/Settings.h"
@@ -275,5 +278,55 @@ TEST_F(GameFlowTest, TheLandingDistanceSetsTheFinishMultiplierItsPointsAndItsGem
             world.DestroyImmediate(*object);
     }
 }
+
+// The events a run reports as it is lost, continued or finished, in their order, for the trace
+// and the screenshots taken on an event.
+enum class Ending { NoContinue, Continue, Decline, Finish };
+
+class RunEventsTest : public GameFlowTest, public testing::WithParamInterface<Ending> {};
+
+TEST_P(RunEventsTest, TheRunReportsWhatHappensWhereItIsCounted) {
+    using ZelvoGames::RunEvent;
+    Build(10.0f, 4);
+    if (GetParam() != Ending::NoContinue && GetParam() != Ending::Finish) manager->NextSegment();
+    ZelvoGames::RunEvents& list = ZelvoGames::RunEvents::Current();
+    list.Clear();
+    std::vector<RunEvent> expected;
+    switch (GetParam()) {
+        case Ending::NoContinue:
+            manager->GameOver();
+            expected = {RunEvent::Death, RunEvent::EndPanel, RunEvent::RunEnd};
+            break;
+        case Ending::Continue:
+            manager->GameOver();
+            over->ContinueButtonPressed();
+            expected = {RunEvent::Death, RunEvent::ContinueOffer, RunEvent::Continue};
+            break;
+        case Ending::Decline:
+            manager->GameOver();
+            over->NoThanksButtonPressed();
+            expected = {RunEvent::Death, RunEvent::ContinueOffer, RunEvent::EndPanel,
+                        RunEvent::RunEnd};
+            break;
+        case Ending::Finish:
+            manager->LevelFinishMultiplier(3);
+            manager->NextLevel();
+            expected = {RunEvent::Bullseye, RunEvent::Finish, RunEvent::Level, RunEvent::RunEnd};
+            break;
+    }
+    Frames(70);  // the run ends a second after the finish, half a second after a loss
+    const auto reported = list.events();
+    EXPECT_EQ(std::vector<RunEvent>(reported.begin(), reported.end()), expected);
+}
+
+std::string EndingName(const testing::TestParamInfo<Ending>& param) {
+    constexpr const char* kNames[] = {"NoContinue", "Continue", "Decline", "Finish"};
+    return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunEventsTest,
+                         testing::Values(Ending::NoContinue, Ending::Continue, Ending::Decline,
+                                         Ending::Finish),
+                         EndingName);
 
 }  // namespace

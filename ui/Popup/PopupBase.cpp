@@ -4,6 +4,7 @@
 
 #include "core/ObjectPooler.h"
 #include "core/PoolableObject.h"
+#include "core/RunEvents.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
@@ -90,6 +91,7 @@ void PopupBase::Close(float delay) {
             ToString() + " is not active, so it cannot wait before closing; it closes now.");
     }
     closed_ = true;
+    RunEvents::Report(RunEvent::PopupClose);
     OnClose.Invoke(*this);
     ReturnPooledObjects();
     gameObject().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RunEvents.h"
 #include "engine/debug/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,6 +26,7 @@ void PopupManager::Show(PopupBase& popup, float delay, bool withoutAnimation) {
         popup.transform().SetLocalScale(engine::kVectorOne);
         popup.OnPreInit();
         popup.ShowInstantly();
+        RunEvents::Report(RunEvent::PopupOpen);
         return;
     }
     StartRoutine(OpenAfter(popup, delay));
@@ -39,6 +41,7 @@ engine::Routine PopupManager::OpenAfter(engine::Ref<PopupBase> popup, float dela
     Adopt(*shown);
     shown->OnPreInit();
     shown->Show(kShowDuration);
+    RunEvents::Report(RunEvent::PopupOpen);
 }
 
 void PopupManager::Adopt(PopupBase& popup) {
