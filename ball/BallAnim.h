@@ -37,11 +37,17 @@ public:
     void BallRevive();
     void BallPerfect();
     void BallLevelUpSphere(bool isFinal);
+    // The fastest the ball rose or fell in the last `seconds`, in its parent's units per second,
+    // when the bounce (or, leaping, the take-off) moves at `phasesPerSecond`: the steepest slope
+    // of the curve it followed over that stretch of its phase.
+    [[nodiscard]] float VerticalSpeed(float phasesPerSecond, float seconds) const;
 
     // The landing is reported once per bounce, in the first frame whose phase is this close to
     // the touch-down at phase 0.1.
     static constexpr float kLandingPhase = 0.1f;
     static constexpr float kLandingWindow = 0.04f;
+    // The bounce rises this many times the ballY curve.
+    static constexpr float kBounceHeightScale = 2.0f;
 
 protected:
     void LateUpdate() override;

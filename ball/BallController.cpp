@@ -8,6 +8,7 @@
 #include "ball/FinalSplatHandler.h"
 #include "ball/InputManager.h"
 #include "core/Ease.h"
+#include "core/RunEvents.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/ZelvoHapticManager.h"
@@ -47,6 +48,23 @@ const GameSettings& Tuning() {
     return CurrentSettings();
 }
 
+float PathLength(const MovementPath& path) noexcept {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.PathPositionNodes.size(); ++i)
+        length += glm::distance(path.PathPositionNodes[i - 1], path.PathPositionNodes[i]);
+    return length;
+}
+
+// The speed on a leap that moves `height` along its up (sine-eased, rising or falling) and
+// `length` evenly forward in `duration`, at eased progress `progress`.
+float LeapSpeed(float height, float length, float duration, float progress, bool rising) noexcept {
+    if (!(duration > 0.0f)) return 0.0f;
+    constexpr float kHalfPi = 1.57079633f;
+    const float angle = progress * kHalfPi;
+    const float vertical = height * kHalfPi * (rising ? std::cos(angle) : std::sin(angle));
+    return std::hypot(vertical, length) / duration;
+}
+
 }  // namespace
 
 void BallController::Awake() {
@@ -63,15 +81,19 @@ void BallController::Start() {
 }
 
 void BallController::Update() {
+    sideSpeed = 0.0f;
     const GameManager* manager = GameManager::Instance();
     if (manager == nullptr || !manager->IsGameStarted() || isDead || isInFinalLeap) return;
     engine::GameObject* side = ballSideControl.Get();
     if (side == nullptr) return;
     const float width = static_cast<float>(std::max(1, engine::Screen::width()));
     engine::Vector3 local = side->transform().localPosition();
+    const float before = local.x;
     local.x = std::clamp(local.x + SideForce * (InputManager::DragDelta().x / width), -SideLimit,
                          SideLimit);
     side->transform().SetLocalPosition(local);
+    if (const float dt = TimeManager::DeltaTime(); dt > 0.0f)
+        sideSpeed = std::abs(local.x - before) * transform().lossyScale().x / dt;
 }
 
 void BallController::StartBallMovement() {
@@ -133,6 +155,9 @@ engine::Routine BallController::Movement() {
                                 " is not positive; using 1.");
         difficultyMultiplier = 1.0f;
     }
+    currentPhase = BallPhase::Idle;
+    travelSpeed = 0.0f;
+    bounceRate = jumpSpeed * difficultyMultiplier;
 
     // Bounce on the spot until the run has started and the ball has landed since.
     while (!(manager->IsGameStarted() && isReadyToStart)) {
@@ -144,6 +169,7 @@ engine::Routine BallController::Movement() {
         if (manager == nullptr) co_return;
     }
 
+    const float pathLength = PathLength(path);
     // The travel picks the bounce up where it is: the same phase, not a jump to another.
     const BallAnim* anim0 = ballAnim.Get();
     timer = anim0 != nullptr && jumpSpeed > 0.0f ? Fraction(anim0->BounceAnimT) / jumpSpeed : 0.0f;
@@ -156,6 +182,9 @@ engine::Routine BallController::Movement() {
     while (timer < duration || isDead) {
         const float dt = TimeManager::DeltaTime();
         timer += dt * deathMovementMultiplier * difficultyMultiplier;
+        currentPhase = isDead ? BallPhase::Dead : BallPhase::Travel;
+        travelSpeed = pathLength / duration * deathMovementMultiplier * difficultyMultiplier;
+        bounceRate = jumpSpeed * deathMovementMultiplier * difficultyMultiplier;
         if (isDead) {
             timer = std::min(timer, duration);
             deathTimer += dt;
@@ -175,6 +204,8 @@ engine::Routine BallController::Movement() {
 }
 
 engine::Routine BallController::ReviveWait() {
+    travelSpeed = 0.0f;
+    bounceRate = 0.0f;
     while (!isContinueUsed)
         co_await engine::NextFrame{};
     isContinueUsed = false;
@@ -193,6 +224,8 @@ engine::Routine BallController::ReviveWait() {
     timerStartAnim = 0.0f;
     // Where the travel will set off after the touch, as at the start of a run.
     if (const auto pose = path.Evaluate((timer + SetOffSeconds()) / duration)) PlaceOnPose(*pose);
+    RunEvents::Report(RunEvent::Revive);
+    currentPhase = BallPhase::Idle;
     isReadyToContinue = false;
     SoundManager::PlaySound(AudioTypes::TimeNormal, 0.8f);
     Play(ballReviveParticle);
@@ -200,6 +233,7 @@ engine::Routine BallController::ReviveWait() {
     SoundManager::PlaySound(AudioTypes::TargetSplat, 1.3f);
     if (BallAnim* anim = ballAnim.Get()) anim->BallRevive();
     const float jumpSpeed = Tuning().BallJumpAnimSpeed;
+    bounceRate = jumpSpeed * difficultyMultiplier;
     for (;;) {
         const GameManager* manager = GameManager::Instance();
         if (manager != nullptr && manager->IsContinueStarted() && isReadyToContinue) break;
@@ -343,8 +377,12 @@ engine::Routine BallController::SegmentTransition() {
 
 engine::Routine BallController::Ascent() {
     const GameSettings& settings = Tuning();
+    currentPhase = BallPhase::Takeoff;
+    travelSpeed = 0.0f;
+    bounceRate = 1.0f / kTakeOffSeconds;
     if (isFinalSplatInProgress) {
         isInFinalLeap = true;
+        RunEvents::Report(RunEvent::FinalLeap);
     } else if (GameManager* manager = GameManager::Instance()) {
         manager->PlaySpeedParticles();
     }
@@ -376,6 +414,8 @@ engine::Routine BallController::Ascent() {
             point->transform().SetParent(nullptr, true);
     }
     Play(ballTrailParticle);
+    currentPhase = final ? BallPhase::Final : BallPhase::Leap;
+    bounceRate = 0.0f;
     engine::Time& time = world().time();
     for (float elapsed = 0.0f; elapsed < duration;) {
         if (final) {
@@ -384,6 +424,8 @@ engine::Routine BallController::Ascent() {
         elapsed += TimeManager::DeltaTime();
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
         const float eased = std::min(t, 1.0f);
+        travelSpeed = final ? LeapSpeed(h * stretch, l * stretch, duration, eased, true)
+                            : LeapSpeed(h, l, duration, eased, true);
         if (final) {
             transform().SetPosition(
                 start + Ease::EaseOutSine(engine::kVectorZero, up * h * stretch, eased) +
@@ -408,6 +450,8 @@ engine::Routine BallController::BonusFlight() {
         if (GameManager* manager = GameManager::Instance()) manager->EndBonusStage(false);
     }
     const float speed = Tuning().BonusStageMovementSpeed;
+    currentPhase = BallPhase::Bonus;
+    travelSpeed = speed;
     for (;;) {
         const GameManager* manager = GameManager::Instance();
         if (manager == nullptr || !manager->IsBonusInProgress()) break;
@@ -432,6 +476,7 @@ engine::Routine BallController::Descent() {
     const float stretch = settings.FinalTargetDistanceScale * 0.5f;
     const float duration =
         final ? stretch * settings.BonusDescentionTime : settings.BonusDescentionTime;
+    currentPhase = final ? BallPhase::Final : BallPhase::Drop;
     engine::Time& time = world().time();
     for (float elapsed = 0.0f; elapsed < duration;) {
         if (final) {
@@ -440,6 +485,8 @@ engine::Routine BallController::Descent() {
         elapsed += TimeManager::DeltaTime();
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
         const float eased = std::min(t, 1.0f);
+        travelSpeed = final ? LeapSpeed(h * stretch, l * stretch, duration, eased, false)
+                            : LeapSpeed(h, drop, duration, eased, false);
         if (final) {
             transform().SetPosition(
                 start + Ease::EaseInSine(engine::kVectorZero, -up * h * stretch, eased) +
@@ -451,18 +498,28 @@ engine::Routine BallController::Descent() {
         }
         co_await engine::NextFrame{};
     }
+    RunEvents::Report(RunEvent::Landing);
     SoundManager::PlaySound(AudioTypes::Fall, 1.0f);
     if (engine::ParticleSystem* trail = ballTrailParticle.Get()) trail->Stop();
     if (final) {
         // Normal speed is back whatever the frame rate did to the last steps.
         time.SetTimeScale(1.0f);
         transform().SetPosition(start - up * h * stretch + forward * l * stretch);
+        currentPhase = BallPhase::Finished;
+        travelSpeed = 0.0f;
         HandleSplat();
         DecidePoint();
     } else {
         transform().SetPosition(start - up * h + forward * drop);
         HandleFog(1.0f);
     }
+}
+
+float BallController::Speed() const {
+    const BallAnim* anim = ballAnim.Get();
+    const float bounce =
+        anim != nullptr ? anim->VerticalSpeed(bounceRate, TimeManager::DeltaTime()) : 0.0f;
+    return std::hypot(std::hypot(travelSpeed, sideSpeed), bounce);
 }
 
 float BallController::SecondsToLanding() const {

@@ -8,6 +8,7 @@
 // mesh, splashes, splat, fog) are defined in ball/BallLook.cpp.
 #pragma once
 
+#include "ball/BallPhase.h"
 #include "core/ZGBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
@@ -84,6 +85,13 @@ public:
     // Game seconds until the final leap comes down, from a ball still on the road (a player
     // judges the platform's swing by it).
     [[nodiscard]] float SecondsToLanding() const;
+    // For the harness's trace: what the ball is doing, and the speed its motion is meant to have
+    // in this frame (units per second of game time): its travel along the path, the leap's curve
+    // or the bonus flight, the player's drag and the visual ball's bounce (its fastest in the
+    // frame). Worked out from those motions' own terms, never from where the ball went, so that a
+    // reader can hold each frame's step against it.
+    [[nodiscard]] BallPhase Phase() const noexcept { return currentPhase; }
+    [[nodiscard]] float Speed() const;
 
     // Look (ball/BallLook.cpp).
     void UpdateBallMesh(std::shared_ptr<engine::Mesh> mesh);
@@ -141,6 +149,11 @@ private:
     float timer = 0.0f;
     float timerAtDeath = 0.0f;
     bool isNextSectionDecided = false;
+    // What Phase and Speed report, kept by the routines.
+    BallPhase currentPhase = BallPhase::None;
+    float travelSpeed = 0.0f;  // of the path pose, without the bounce and the drag
+    float sideSpeed = 0.0f;    // of this frame's drag
+    float bounceRate = 0.0f;   // bounce (or take-off) phases per second
 };
 
 }  // namespace ZelvoGames
