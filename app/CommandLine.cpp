@@ -22,7 +22,7 @@ std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
            "[--runs N] [--levels N] [--autoplay[=SKILL]] [--size WxH] [--scene NAME] [--level N] "
            "[--assets DIR] [--data DIR] [--screenshot FRAME:PATH]... [--input FILE] "
-           "[--store PATH] [--summary PATH] [--log PATH]";
+           "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -125,6 +125,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto text = value();
             if (!text || text->empty()) return fail("--summary takes a file path");
             options.summaryPath = std::string(*text);
+        } else if (arg == "--trace") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--trace takes a file path");
+            options.tracePath = std::string(*text);
         } else if (arg == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log takes a file path");

@@ -34,6 +34,7 @@ struct Options {
     std::string inputPath;     // touches replayed from a script
     std::string storePath;     // empty: the user's data folder
     std::string summaryPath;
+    std::string tracePath;  // one JSON line per frame (app/Trace.h)
     std::string logPath;
 };
 

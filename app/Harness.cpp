@@ -8,7 +8,10 @@
 #include <system_error>
 
 #include "app/DataPaths.h"
+#include "app/FrameTimes.h"
 #include "app/Platform.h"
+#include "app/Trace.h"
+#include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/app/Loop.h"
 #include "engine/audio/Audio.h"
@@ -33,7 +36,9 @@ struct RunFigures {
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
     double meanFrameMs = 0.0;
-    double maxFrameMs = 0.0;
+    double maxFrameMs = 0.0;  // after the first frame, as the percentile
+    double p99FrameMs = 0.0;
+    double firstFrameMs = 0.0;
     int drawCalls = 0;  // in the last frame
     ZelvoGames::RunStatistics play;
     std::int64_t score = 0;
@@ -50,6 +55,8 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"wall_seconds", figures.wallSeconds},
         {"mean_frame_ms", figures.meanFrameMs},
         {"max_frame_ms", figures.maxFrameMs},
+        {"p99_frame_ms", figures.p99FrameMs},
+        {"first_frame_ms", figures.firstFrameMs},
         {"draw_calls", figures.drawCalls},
         {"runs", figures.play.runs},
         {"levels_completed", figures.play.levelsCompleted},
@@ -111,6 +118,11 @@ int Run(const Options& options) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
         return 1;
     }
+    TraceWriter trace;
+    if (!options.tracePath.empty() && !trace.Open(options.tracePath)) {
+        std::fprintf(stderr, "ringleap: cannot write the trace to %s\n", options.tracePath.c_str());
+        return 1;
+    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     } else {
@@ -162,16 +174,22 @@ int Run(const Options& options) {
         return (options.runs > 0 && play.runs >= options.runs) ||
                (options.levels > 0 && play.levelsCompleted >= options.levels);
     };
+    FrameTimes frameTimes;
     const auto wallStart = std::chrono::steady_clock::now();
     for (std::int64_t i = 0;
          (frames == 0 || i < frames) && !platform->quitRequested() && !(countingPlay && playDone());
          ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine::RunFrame(world, clock, *platform);
-        platform->RecordFrameTime(
+        const double frameMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
-                .count());
+                .count();
+        frameTimes.Record(frameMs);
+        if (!options.tracePath.empty()) trace.Write(SampleFrame(world, frameMs));
+        // Every run clears the frame's events, traced or not, so that both play alike.
+        ZelvoGames::RunEvents::Current().Clear();
     }
+    const bool traceWritten = trace.Close();
     const auto wallEnd = std::chrono::steady_clock::now();
     // The game's own figures, read before the world closes.
     std::int64_t score = 0;
@@ -193,8 +211,10 @@ int Run(const Options& options) {
     const RunFigures figures{world.time().frameCount(),
                              world.time().unscaledTime(),
                              std::chrono::duration<double>(wallEnd - wallStart).count(),
-                             platform->meanFrameMs(),
-                             platform->maxFrameMs(),
+                             frameTimes.meanMs(),
+                             frameTimes.maxMs(),
+                             frameTimes.PercentileMs(99.0),
+                             frameTimes.firstMs(),
                              platform->renderer().stats().drawCalls,
                              play,
                              score,
@@ -203,6 +223,10 @@ int Run(const Options& options) {
                              currency};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
+        return 1;
+    }
+    if (!traceWritten) {
+        engine::Debug::LogError("The trace " + options.tracePath + " could not be written in full");
         return 1;
     }
     return platform->screenshotsFailed() ? 1 : 0;

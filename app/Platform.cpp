@@ -1,7 +1,5 @@
 #include "app/Platform.h"
 
-#include <algorithm>
-
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -97,16 +95,6 @@ void Platform::Render(engine::World& world) {
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
     if (window_) window_->Present();
-}
-
-double Platform::meanFrameMs() const noexcept {
-    return frames_ > 0 ? totalFrameMs_ / static_cast<double>(frames_) : 0.0;
-}
-
-void Platform::RecordFrameTime(double ms) noexcept {
-    ++frames_;
-    totalFrameMs_ += ms;
-    maxFrameMs_ = std::max(maxFrameMs_, ms);
 }
 
 }  // namespace ringleap

@@ -29,10 +29,6 @@ public:
     [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
     [[nodiscard]] engine::Renderer& renderer() noexcept { return *renderer_; }
     [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
-    // Frame times measured around Render and the whole frame, for the summary.
-    [[nodiscard]] double meanFrameMs() const noexcept;
-    [[nodiscard]] double maxFrameMs() const noexcept { return maxFrameMs_; }
-    void RecordFrameTime(double ms) noexcept;
 
 private:
     Platform() = default;
@@ -47,9 +43,6 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     bool screenshotsFailed_ = false;
-    double totalFrameMs_ = 0.0;
-    double maxFrameMs_ = 0.0;
-    long frames_ = 0;
 };
 
 }  // namespace ringleap

@@ -9,7 +9,8 @@ set(cases
     "--no-such-flag"
     "stray"
     "--summary"
-    "--assets")
+    "--assets"
+    "--trace")
 foreach(case IN LISTS cases)
     string(REPLACE ";" " " shown "${case}")
     string(REPLACE "|" ";" args "${case}")
