@@ -142,7 +142,8 @@ if(MODE STREQUAL "continuity")
     # changes phase (the take-off, the landing) moves partly at the old phase's speed. Frames
     # with no ball on the road (phase "none": the loader scene, and the first frame of each
     # reloaded scene, before its objects start) have no step; the frame after one puts the ball
-    # at the start of a new road, which is a new run, not a step either.
+    # at the start of a new road, which is a new run, not a step either. Nor is a revive: the
+    # continued ball is put back two bounces behind its death by design (this run has none).
     # CMake has no floating point: the fixed decimals of the trace are read as integers
     # (positions in 1e-4 units, speed in 1e-3 units per second, dt in 1e-9 seconds).
     function(units tenthousandths out)  # 1e-4 units as a decimal text
@@ -180,7 +181,7 @@ if(MODE STREQUAL "continuity")
         foreach(v x y z speed dt)
             math(EXPR ${v} "${${v}}")
         endforeach()
-        if(has_last)
+        if(has_last AND NOT events MATCHES "\"revive\"")
             set(fastest ${speed})
             if(last_speed GREATER speed)
                 set(fastest ${last_speed})
