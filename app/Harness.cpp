@@ -189,8 +189,8 @@ int Run(const Options& options) {
         // Every run clears the frame's events, traced or not, so that both play alike.
         ZelvoGames::RunEvents::Current().Clear();
     }
-    const bool traceWritten = trace.Close();
     const auto wallEnd = std::chrono::steady_clock::now();
+    const bool traceWritten = trace.Close();
     // The game's own figures, read before the world closes.
     std::int64_t score = 0;
     if (const ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance())
