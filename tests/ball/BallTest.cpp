@@ -20,6 +20,7 @@
 #include "ball/InputManager.h"
 #include "core/ColorHSV.h"
 #include "core/ObjectPooler.h"
+#include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
 #include "engine/input/Input.h"
@@ -595,8 +596,13 @@ TEST_P(RewindTest, AContinueRevivesTheBallOnTheCentreLineAtTheBounceBeforeItsDea
     ASSERT_GT(ball->BallXPos(), 1.0f);
     RunToMovementTime(r.deathAt);
     Kill();
+    Step(1);
+    EXPECT_EQ(ball->Phase(), ZelvoGames::BallPhase::Dead);
+    ZelvoGames::RunEvents::Current().Clear();
     manager->GameOverHandlerOnContinue();
     ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }, 1.2f));
+    EXPECT_TRUE(ZelvoGames::RunEvents::Current().Has(ZelvoGames::RunEvent::Revive));
+    EXPECT_EQ(ball->Phase(), ZelvoGames::BallPhase::Idle);
 
     EXPECT_FLOAT_EQ(ball->MovementTimer(), r.revivedAt);
     EXPECT_EQ(ball->BallXPos(), 0.0f);
