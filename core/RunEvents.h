@@ -37,7 +37,7 @@ enum class RunEvent : std::uint8_t {
     Bullseye,       // the final landing hits the platform's centre (bullseyes)
     Finish,         // the level is finished on the platform (levelsCompleted)
     FinishPanel,    // the level-finish panel opens (it fades in over the next 1.5 s)
-    Level,          // the stored level advances to the next one
+    Level,          // the stored level advances to the next one (the last level is replayed)
     RunEnd,         // the run has ended, finished or lost (runs)
     PopupOpen,      // a popup appears
     PopupClose,     // a popup closes
