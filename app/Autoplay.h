@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/input/TouchSource.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -23,12 +24,12 @@ class World;
 
 namespace ringleap {
 
-class Autoplay {
+class Autoplay final : public engine::TouchSource {
 public:
     Autoplay(float skill, std::uint32_t seed);
 
-    // Feeds this frame's touches; call between Input's BeginFrameFeed and EndFrameFeed.
-    void Feed(engine::World& world);
+    // Feeds this frame's touches (a touch source of the frame step).
+    void Feed(engine::World& world) override;
 
 private:
     enum class Finger : std::uint8_t { Up, Down };

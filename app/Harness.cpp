@@ -23,7 +23,6 @@
 #include "game/RunStatistics.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/Scenes.h"
-#include "ui/Popup/BlurOnce.h"
 
 namespace ringleap {
 namespace {
@@ -155,9 +154,6 @@ int Run(const Options& options) {
     engine::RealClock realClock;
     engine::Clock& clock = windowed ? static_cast<engine::Clock&>(realClock) : fixedClock;
 
-    // Popups with a blurred backdrop take their still through the real renderer.
-    ZelvoGames::Popup::BlurOnce::capture =
-        ZelvoGames::Popup::BlurOnce::RendererCapture(platform->renderer(), world);
     world.scenes().LoadScene(scene);
     std::int64_t frames = options.frames;
     if (frames == 0 && !windowed) frames = kDefaultFrames;
@@ -204,7 +200,6 @@ int Run(const Options& options) {
         currency = data->Currency();
     }
     world.BroadcastApplicationQuit();
-    ZelvoGames::Popup::BlurOnce::capture = nullptr;
     engine::Settings::Close();
     engine::AudioSystem::Get().Shutdown();
 

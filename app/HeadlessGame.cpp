@@ -27,9 +27,19 @@ bool HeadlessGame::Start() {
     std::string error;
     platform_ = Platform::Create(options_, &error);
     if (!platform_ || !PrepareScenes(options_, world)) return false;
+    for (engine::TouchSource* source : sources_)
+        platform_->AddTouchSource(*source);
     world.scenes().LoadScene(std::string(scenes::kLoaderScene));
     Frames(3);
     return ZelvoGames::GameManager::Instance() != nullptr;
+}
+
+void HeadlessGame::AddTouchSource(engine::TouchSource& source) {
+    if (platform_) {
+        platform_->AddTouchSource(source);
+    } else {
+        sources_.push_back(&source);
+    }
 }
 
 void HeadlessGame::Frames(int n) {

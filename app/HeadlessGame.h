@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Platform.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,9 @@ public:
 
     // Touches replayed from a script file (see engine/input/ScriptedInput.h); before Start.
     void SetInputScript(std::string path) { options_.inputPath = std::move(path); }
+    // A touch source fed after the script and the bot, from the next frame on (before or after
+    // Start). Not owned: it outlives the game.
+    void AddTouchSource(engine::TouchSource& source);
     // Loads the loader scene (which brings in the game scene); false when the game cannot start.
     bool Start();
     void Frames(int n);
@@ -34,6 +38,7 @@ public:
 private:
     std::unique_ptr<Platform> platform_;
     Options options_;
+    std::vector<engine::TouchSource*> sources_;  // added before Start
 };
 
 }  // namespace ringleap

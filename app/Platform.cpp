@@ -1,11 +1,9 @@
 #include "app/Platform.h"
 
 #include "engine/debug/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
 
 namespace ringleap {
 
@@ -23,9 +21,13 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
             return nullptr;
         }
     }
+    // The frame step feeds them in this order: a replay, the bot, then the window's events.
+    if (platform->script_) platform->AddTouchSource(*platform->script_);
+    if (platform->autoplay_) platform->AddTouchSource(*platform->autoplay_);
     if (options.headless) {
         platform->renderer_ = engine::CreateNullRenderer(options.width, options.height);
         engine::Screen::SetSize(options.width, options.height);
+        platform->ProvideServices();
         return platform;
     }
     engine::WindowConfig config;
@@ -44,22 +46,29 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
         *error = "the renderer cannot start: " + why;
         return nullptr;
     }
+    platform->AddTouchSource(*platform->window_);
     engine::Screen::SetSize(platform->window_->width(), platform->window_->height());
     engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
+    platform->ProvideServices();
     return platform;
+}
+
+Platform::~Platform() {
+    engine::Services::Withdraw(pointerOverUi_);
+    if (frameCapture_) engine::Services::Withdraw(*frameCapture_);
+}
+
+void Platform::ProvideServices() {
+    // Touches over a control neither start nor resume play; popups blur a still of the game.
+    engine::Services::Provide(&pointerOverUi_);
+    frameCapture_ = std::make_unique<engine::RendererFrameCapture>(*renderer_);
+    engine::Services::Provide(frameCapture_.get());
 }
 
 void Platform::Poll(engine::World& world) {
     engine::FramePlatform::Poll(world);
-    engine::Input::BeginFrameFeed();
-    if (script_) script_->Feed(world.time().frameCount());
-    if (autoplay_) autoplay_->Feed(world);
-    const engine::WindowEvents events = window_ ? window_->Poll() : engine::WindowEvents{};
-    engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
-    // Pointer events reach the UI before any Update, so game code sees this frame's UI state.
-    if (engine::EventSystem* eventSystem = engine::EventSystem::current(world))
-        eventSystem->Process();
     if (!window_) return;
+    const engine::WindowEvents events = window_->TakeEvents();
     if (events.quit) quit_ = true;
     if (events.resized) {
         renderer_->Resize(window_->width(), window_->height());

@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "engine/app/Loop.h"
+#include "engine/app/Services.h"
 #include "engine/app/Window.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,9 @@ public:
     [[nodiscard]] static std::unique_ptr<Platform> Create(const Options& options,
                                                           std::string* error);
 
+    // Takes its engine services back.
+    ~Platform() override;
+
     void Poll(engine::World& world) override;
     void Render(engine::World& world) override;
 
@@ -32,9 +36,14 @@ public:
 
 private:
     Platform() = default;
+    void ProvideServices();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    // The engine services it provides while it lives: the UI's pointer answer and the renderer's
+    // stills.
+    engine::EventSystemPointerOverUi pointerOverUi_;
+    std::unique_ptr<engine::RendererFrameCapture> frameCapture_;
     std::vector<ScreenshotRequest> screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
     std::unique_ptr<Autoplay> autoplay_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/Services.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -105,7 +106,7 @@ void InputManager::ReadTouches() {
         const bool isLeft = touch.position.x / width <= kLeftSideMaxRate;
         SetSide(isLeft ? leftRegardless : rightRegardless, touch.phase);
         const bool claimed = TouchOverride && TouchOverride(touch.position);
-        const bool overUi = PointerOverUi != nullptr && PointerOverUi(touch.fingerId);
+        const bool overUi = engine::Services::pointerOverUi().IsPointerOverUi(touch.fingerId);
         if (claimed || overUi) continue;
         SetSide(isLeft ? left : right, touch.phase);
     }

@@ -2,8 +2,12 @@
 // every Update: which half of the screen is touched, touched down or released (with and without
 // touches over UI), the first touch's drag and position, one-frame flicks, and the axes.
 //
+// Whether a touch is over a UI element is the engine's pointer-over-UI service's answer
+// (engine/app/Services.h): the UI's event system in the game, nothing with the null service.
+//
 // The readings are valid from this component's Update until its next one; readers that run
-// earlier in a frame see the previous frame's readings. The static properties read the instance
+// earlier in a frame see the previous frame's readings, which is why the scene data gives it an
+// update order ahead of its readers. The static properties read the instance
 // and read as zero and false when there is none.
 #pragma once
 
@@ -16,10 +20,6 @@ namespace ZelvoGames {
 
 class InputManager final : public MonoSingleton<InputManager> {
 public:
-    // Set by the UI layer: whether the finger's touch is over a UI element. Unset, nothing is.
-    using PointerOverUiTest = bool (*)(int fingerId);
-    static inline PointerOverUiTest PointerOverUi = nullptr;
-
     // Settings.
     bool IsHorizontalActive = true;
     bool IsVerticalActive = true;

@@ -45,6 +45,12 @@ void ZelvoHapticManager::SetOperatingSystemSource(OperatingSystemSource source) 
     _sdkVersion = -1;
 }
 
+void ZelvoHapticManager::ResetState() noexcept {
+    isDisabled = false;
+    operatingSystem = nullptr;
+    _sdkVersion = -1;
+}
+
 void ZelvoHapticManager::SetIsDisabled(bool disabled) {
     isDisabled = disabled;
     engine::Settings::SetInt(kDisabledKey, disabled ? 0 : 1);

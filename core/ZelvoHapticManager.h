@@ -84,6 +84,9 @@ public:
     [[nodiscard]] static bool IsDisabled() noexcept { return isDisabled; }
     // Stores 1 under kDisabledKey when haptics are now on and 0 when they are now off.
     static void SetIsDisabled(bool disabled);
+    // Back to a fresh process's state: enabled, no operating-system source, the version unread
+    // (the store is left alone).
+    static void ResetState() noexcept;
 
     // The game's request. No vibration is produced, whatever the type or the switch.
     static void Haptic(HapticTypes type, bool defaultToRegularVibrate);

@@ -85,7 +85,11 @@ void BuildGame(engine::World& world) {
     world.CreateObject("GameDifficultyHandler")
         .AddComponent<ZelvoGames::GameDifficultyHandler>()
         .difficulties = data->difficulties;
-    world.CreateObject("InputManager").AddComponent<ZelvoGames::InputManager>();
+    // The touch reader runs before everything that reads it (the manager's start, the ball's
+    // steering, the screens), so a touch is acted on in the frame it arrives.
+    world.CreateObject("InputManager")
+        .AddComponent<ZelvoGames::InputManager>()
+        .SetUpdateOrder(kInputReaderUpdateOrder);
     AddSounds(world);
 
     // Pools sized for the worst case: the segment being played, the next one laid at the end of

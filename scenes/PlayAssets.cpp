@@ -1,5 +1,6 @@
 #include "scenes/PlayAssets.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,26 @@ namespace scenes {
 
 using engine::Color;
 
-// Clips of every sound kind, loaded once per run of the app and shared by every scene after.
+namespace {
+
+// The cache, until ResetAssetCache: clips of every sound kind, loaded once per run of the app
+// and shared by every scene after, their mixer group, and the assets.
+std::vector<std::shared_ptr<const engine::AudioClip>> g_clips;
+std::shared_ptr<engine::AudioMixerGroup> g_effects;
+std::optional<PlayAssets> g_assets;
+
+}  // namespace
+
+void ResetAssetCache() noexcept {
+    g_clips.clear();
+    g_effects.reset();
+    g_assets.reset();
+}
+
 void AddSounds(engine::World& world) {
-    static std::vector<std::shared_ptr<const engine::AudioClip>> clips;
-    static const auto effects = std::make_shared<engine::AudioMixerGroup>("Effects");
+    std::vector<std::shared_ptr<const engine::AudioClip>>& clips = g_clips;
+    if (!g_effects) g_effects = std::make_shared<engine::AudioMixerGroup>("Effects");
+    const std::shared_ptr<engine::AudioMixerGroup>& effects = g_effects;
     if (clips.empty()) {
         for (int i = 0; i < ZelvoGames::kAudioTypesCount; ++i) {
             const auto type = static_cast<ZelvoGames::AudioTypes>(i);
@@ -34,7 +51,8 @@ void AddSounds(engine::World& world) {
 }
 
 const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
-    static const PlayAssets assets = [&settings] {
+    if (g_assets) return *g_assets;
+    g_assets = [&settings] {
         PlayAssets a;
         auto texture = ZelvoGames::LoadRoadTexture(
             (Options().assetRoot / ZelvoGames::kRoadTexturePath).string());
@@ -54,7 +72,7 @@ const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
         a.runway = ZelvoGames::MakeRunwayPrefab(a.road);
         return a;
     }();
-    return assets;
+    return *g_assets;
 }
 
 }  // namespace scenes

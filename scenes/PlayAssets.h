@@ -31,10 +31,14 @@ struct PlayAssets {
 };
 
 // Made on the first call, with the ring and obstacle colours of `settings`; every later call
-// returns the same assets.
+// returns the same assets (until ResetAssetCache).
 [[nodiscard]] const PlayAssets& Assets(const ZelvoGames::GameSettings& settings);
 
 // The sound manager of the scene with a clip and the effects group for every sound kind.
 void AddSounds(engine::World& world);
+
+// Lets go of what every run draws and plays with (the shared materials, which the colour scheme
+// recolours, the templates and the sound clips): the next calls make them afresh.
+void ResetAssetCache() noexcept;
 
 }  // namespace scenes

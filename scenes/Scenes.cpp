@@ -1,10 +1,8 @@
 #include "scenes/Scenes.h"
 
-#include "ball/InputManager.h"
 #include "core/LoadingManager.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneOptions.h"
@@ -37,11 +35,6 @@ SceneOptions& Options() noexcept {
 }
 
 void AddScenesToBuild(engine::SceneManager& scenes) {
-    // The touch reader asks the UI whether a finger is on a control.
-    ZelvoGames::InputManager::PointerOverUi = [](int fingerId) {
-        const engine::EventSystem* events = engine::EventSystem::current();
-        return events != nullptr && events->IsPointerOverGameObject(fingerId);
-    };
     scenes.AddToBuild(std::string(kLoaderScene), BuildLoader);
     scenes.AddToBuild(std::string(kGameScene), BuildGame);
     scenes.AddToBuild("demo", BuildDemo);

@@ -10,8 +10,11 @@ namespace ZelvoGames {
 
 class ReviewManager {
 public:
-    static inline int ReviewPopupWaitCount = 10;
-    static inline int ReviewPopupFirstAppearanceWaitCount = 5;
+    static constexpr int kDefaultReviewPopupWaitCount = 10;
+    static constexpr int kDefaultReviewPopupFirstAppearanceWaitCount = 5;
+    static inline int ReviewPopupWaitCount = kDefaultReviewPopupWaitCount;
+    static inline int ReviewPopupFirstAppearanceWaitCount =
+        kDefaultReviewPopupFirstAppearanceWaitCount;
 
     static void CheckAndShowReviewNag(const engine::Prefab& /*popupTemplate*/,
                                       const std::string& /*storeAddress*/) noexcept {

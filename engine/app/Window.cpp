@@ -94,8 +94,14 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
 
 Window::~Window() = default;
 
-WindowEvents Window::Poll() {
-    WindowEvents events;
+WindowEvents Window::TakeEvents() noexcept {
+    const WindowEvents events = pending_;
+    pending_ = WindowEvents{};
+    return events;
+}
+
+void Window::Feed(World& /*world*/) {
+    WindowEvents& events = pending_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         SdlInput::Feed(event);
@@ -130,7 +136,6 @@ WindowEvents Window::Poll() {
             height_ = h;
         }
     }
-    return events;
 }
 
 void Window::Present() {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/TouchSource.h"
+
 namespace engine {
 
 struct WindowConfig {
@@ -20,7 +22,7 @@ struct WindowConfig {
     std::string title = "Ring Leap";
 };
 
-// What the window reports from an event poll.
+// What the window's events asked of the platform since it last took them.
 struct WindowEvents {
     bool quit = false;
     bool focusLost = false;
@@ -28,18 +30,22 @@ struct WindowEvents {
     bool resized = false;
 };
 
-class Window {
+// The window is the touch source of a windowed or offscreen run: its Feed drains SDL's queue,
+// handing touches, mouse, keys and text to Input (SdlInput) and keeping the other events for the
+// platform, which takes them after the feed (TakeEvents).
+class Window final : public TouchSource {
 public:
     // On failure returns none and says what failed (video driver, window, GL context, GL version).
     [[nodiscard]] static std::unique_ptr<Window> Create(const WindowConfig& config,
                                                         std::string* error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains SDL's queue, handing touches, mouse, keys and text to the input feed (call it
-    // between Input::BeginFrameFeed and Input::EndFrameFeed).
-    WindowEvents Poll();
+    // Drains SDL's queue (the engine's frame step calls it; see engine/app/Loop.h).
+    void Feed(World& world) override;
+    // The quit, focus and size events seen since the last call, once.
+    [[nodiscard]] WindowEvents TakeEvents() noexcept;
     // Shows the frame. With a target frame rate (engine::Application) and frames that come too
     // fast (no vertical sync, or a faster screen), waits out the rest of the frame's time.
     void Present();
@@ -58,6 +64,7 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     std::uint64_t lastPresent_ = 0;
+    WindowEvents pending_;
     std::string description_;
 };
 

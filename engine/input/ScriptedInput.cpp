@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/debug/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -153,6 +154,10 @@ void ScriptedInput::Parse(std::string_view text, std::string_view source) {
     std::sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.line < b.line;
     });
+}
+
+void ScriptedInput::Feed(World& world) {
+    Feed(world.time().frameCount());
 }
 
 void ScriptedInput::Feed(std::int64_t frame) const noexcept {

@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/TouchSource.h"
 
 namespace engine {
 
-class ScriptedInput {
+class ScriptedInput final : public TouchSource {
 public:
     struct Event {
         std::int64_t frame = 0;
@@ -40,6 +41,8 @@ public:
     // Replaces the script with `text`; `source` names it in warnings (a file name).
     void Parse(std::string_view text, std::string_view source);
 
+    // As a touch source: the events of the world's frame count.
+    void Feed(World& world) override;
     // Feeds the events of `frame` to Input (between its BeginFrameFeed and EndFrameFeed).
     void Feed(std::int64_t frame) const noexcept;
 

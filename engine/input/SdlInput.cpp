@@ -40,11 +40,7 @@ struct SdlInputState {
     std::array<FingerMap, Input::kMaxTouches> fingers{};
     bool mouseDown = false;
     Vector2 mousePosition{0.0f};  // where the held button last was
-#ifdef __ANDROID__
-    bool mouseAsTouch = false;
-#else
-    bool mouseAsTouch = true;
-#endif
+    bool mouseAsTouch = SdlInput::kDefaultMouseAsTouch;
 };
 
 SdlInputState& State() noexcept {

@@ -28,6 +28,11 @@ public:
     // returns whether it was one of those.
     static bool Feed(const SDL_Event& event) noexcept;
 
+#ifdef __ANDROID__
+    static constexpr bool kDefaultMouseAsTouch = false;
+#else
+    static constexpr bool kDefaultMouseAsTouch = true;
+#endif
     [[nodiscard]] static bool mouseAsTouch() noexcept;
     static void SetMouseAsTouch(bool enabled) noexcept;
     // Forgets the finger ids and the mouse button (with Input::Reset, or between tests).

@@ -32,7 +32,8 @@ class World;
 class Physics {
 public:
     // World gravity, for whatever moves bodies by hand; the contact pass does not apply it.
-    static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+    static inline Vector3 gravity = kDefaultGravity;
 
     // The most sub-steps one pair is tested at in one frame; beyond that a sweep gets coarser
     // rather than slower.

@@ -10,8 +10,16 @@
 //   OnDestroy  once, when destroyed, if Awake ran
 // OnEnable and OnDisable always alternate. Deactivating the object (not merely disabling the
 // behaviour) and destroying it stop the behaviour's routines.
+//
+// Update order: within each of the FixedUpdate, Start, Update and LateUpdate passes behaviours run
+// by their update order, lower first, and equal orders in the order the behaviours were created
+// (not the order they were last enabled: a pooled object switched off and on keeps its place).
+// It is a field of each behaviour, 0 unless the scene data sets another, so that the order of two
+// behaviours is written where they are built rather than left to which was made first.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -55,6 +63,11 @@ public:
     // Enabled, awake and on an object active in the hierarchy: the engine calls it.
     [[nodiscard]] bool isActiveAndEnabled() const noexcept { return live_; }
 
+    // See above. Set it while building, before the behaviour is enabled; a change while it is
+    // live takes effect from the next pass.
+    [[nodiscard]] int updateOrder() const noexcept { return updateOrder_; }
+    void SetUpdateOrder(int order) noexcept;
+
     // Starts a routine owned by this behaviour. It runs at once up to its first wait. Fails with
     // an error line (returning an empty handle) when the object is inactive.
     RoutineHandle StartRoutine(Routine routine);
@@ -75,10 +88,19 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
-    Behaviour() = default;
+    Behaviour();
 
 private:
     friend class World;
+
+    // The pass order: by update order, then creation.
+    [[nodiscard]] bool RunsBefore(const Behaviour& other) const noexcept {
+        return updateOrder_ != other.updateOrder_ ? updateOrder_ < other.updateOrder_
+                                                  : creation_ < other.creation_;
+    }
+
+    int updateOrder_ = 0;
+    std::uint64_t creation_ = 0;  // a count over the process, so later-made sort later
 
     bool enabled_ = true;
     bool awake_ = false;

@@ -36,6 +36,18 @@ std::string Component::ToString() const {
 
 // Behaviour.
 
+namespace {
+std::uint64_t g_behavioursMade = 0;  // never reset: only the order of two counts matters
+}  // namespace
+
+Behaviour::Behaviour() : creation_(++g_behavioursMade) {}
+
+void Behaviour::SetUpdateOrder(int order) noexcept {
+    if (updateOrder_ == order) return;
+    updateOrder_ = order;
+    if (live_) world().updateOrderDirty_ = true;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

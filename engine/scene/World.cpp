@@ -323,6 +323,10 @@ void World::ReconcileBehaviour(ObjectId id) {
 void World::SetLive(Behaviour& behaviour, bool live) {
     behaviour.live_ = live;
     if (live) {
+        // Appended in order needs no sort: the common case of a scene built once.
+        if (!updateList_.empty() &&
+            (updateList_.back() == nullptr || !updateList_.back()->RunsBefore(behaviour)))
+            updateOrderDirty_ = true;
         behaviour.updateSlot_ = updateList_.size();
         updateList_.push_back(&behaviour);
         if (!behaviour.started_ && !behaviour.startQueued_) {
@@ -339,7 +343,24 @@ void World::SetLive(Behaviour& behaviour, bool live) {
 
 // Frame passes.
 
+void World::SortUpdateList() noexcept {
+    if (!updateOrderDirty_) return;
+    updateOrderDirty_ = false;
+    std::size_t kept = 0;
+    for (Behaviour* b : updateList_) {
+        if (b != nullptr) updateList_[kept++] = b;
+    }
+    updateList_.resize(kept);
+    // Keys are unique (creation counts are), so an unstable sort gives the one order, and
+    // std::sort needs no buffer.
+    std::sort(updateList_.begin(), updateList_.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->RunsBefore(*b); });
+    for (std::size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateSlot_ = i;
+}
+
 void World::FixedUpdatePass() {
+    SortUpdateList();
     // Enough steps for the longest frame, and never an unbounded number.
     const int cap = static_cast<int>(std::clamp(
         std::ceil(static_cast<double>(time_.maximumDeltaTime()) / time_.fixedDeltaTime()), 1.0,
@@ -356,20 +377,35 @@ void World::FixedUpdatePass() {
 }
 
 void World::StartPass() {
-    // Behaviours enabled by a Start get theirs in this same pass.
-    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Behaviour* b = startQueue_[i].Get();
-        if (b == nullptr) continue;
-        b->startQueued_ = false;
-        if (b->live_ && !b->started_) {
-            b->started_ = true;
-            b->Start();
+    // Behaviours enabled by a Start get theirs in this same pass, after the batch that enabled
+    // them; each batch runs in pass order (gone ones first, where they are skipped).
+    const auto before = [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        const Behaviour* x = a.Get();
+        const Behaviour* y = b.Get();
+        if (x == nullptr || y == nullptr) return x == nullptr && y != nullptr;
+        return x->RunsBefore(*y);
+    };
+    std::size_t begin = 0;
+    while (begin < startQueue_.size()) {
+        const std::size_t end = startQueue_.size();
+        std::sort(startQueue_.begin() + static_cast<std::ptrdiff_t>(begin),
+                  startQueue_.begin() + static_cast<std::ptrdiff_t>(end), before);
+        for (std::size_t i = begin; i < end; ++i) {
+            Behaviour* b = startQueue_[i].Get();
+            if (b == nullptr) continue;
+            b->startQueued_ = false;
+            if (b->live_ && !b->started_) {
+                b->started_ = true;
+                b->Start();
+            }
         }
+        begin = end;
     }
     startQueue_.clear();
 }
 
 void World::UpdatePass() {
+    SortUpdateList();
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = updateList_[i];
@@ -378,6 +414,7 @@ void World::UpdatePass() {
 }
 
 void World::LateUpdatePass() {
+    SortUpdateList();
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = updateList_[i];

@@ -4,6 +4,9 @@
 // lookups, the game clock) act on it. Tests make a World per test.
 //
 // Lists and the rule for changing them while they are walked:
+// - Each pass walks behaviours by update order, then creation (Component.h). The update list is
+//   kept in that order: a behaviour that becomes live is appended, and the list is sorted again
+//   (in place, allocating nothing) before the next pass that walks it.
 // - Behaviours that become live during a pass are appended and take part from the next frame
 //   (after their Start); behaviours that stop being live are blanked in place and the list is
 //   compacted at the end of the frame.
@@ -114,6 +117,8 @@ private:
     void TearDown(GameObject& object);
     void RemoveComponent(Component& component);
     void CompactLists();
+    // Before a pass walks the update list: drops its blanks and puts it in pass order.
+    void SortUpdateList() noexcept;
 
     Time time_;
     RoutineScheduler routines_;
@@ -133,6 +138,7 @@ private:
     int buildDepth_ = 0;
     Scene* buildTarget_ = nullptr;
     bool listsDirty_ = false;
+    bool updateOrderDirty_ = false;  // the update list may be out of pass order
 };
 
 template <class T>

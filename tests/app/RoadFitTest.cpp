@@ -9,7 +9,7 @@
 #include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "scenes/prefabs/RoadPrefabs.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "track/Level.h"
 #include "track/RoadFactory.h"
 
@@ -22,7 +22,7 @@ float TimeAtNode(int k, int n, int bonesPerSecond) {
            (static_cast<float>(n - 1) * static_cast<float>(bonesPerSecond));
 }
 
-class RoadFitTest : public testing_support::WorldTest {};
+class RoadFitTest : public testing_support::GameWorldTest {};
 
 TEST_F(RoadFitTest, EveryRingSlotMeetsTheBallAtTheTopOfItsBounceAndAtTheRingsCentre) {
     const auto data =

@@ -8,6 +8,8 @@
 // player data, touched through the engine's touch feed.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -34,7 +36,8 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "scenes/prefabs/RoadPrefabs.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/GameFixture.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
@@ -46,7 +49,7 @@ namespace {
 using engine::GameObject;
 using engine::TouchPhase;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::BallAnim;
 using ZelvoGames::BallController;
 using ZelvoGames::ColorHSV;
@@ -55,18 +58,6 @@ using ZelvoGames::GameManager;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kScreenWidth = 720;
 constexpr int kScreenHeight = 1280;
-
-// Restores the process-wide fog, which the ball writes.
-class FogGuard {
-public:
-    FogGuard() : saved_(engine::RenderSettings::Current()) {}
-    ~FogGuard() { engine::RenderSettings::Current() = saved_; }
-    FogGuard(const FogGuard&) = delete;
-    FogGuard& operator=(const FogGuard&) = delete;
-
-private:
-    engine::RenderSettings saved_;
-};
 
 engine::ParticleSystem& Particles(engine::World& world, const char* name) {
     auto& particles = world.CreateObject(name).AddComponent<engine::ParticleSystem>();
@@ -107,7 +98,6 @@ protected:
         return landed;
     }
 
-    FogGuard fog;
     GameManager* manager = nullptr;
     BallController* ball = nullptr;
     BallAnim* anim = nullptr;
@@ -202,25 +192,6 @@ TEST_F(BallLookTest, ATranslucentBallColourLeavesTheDropsGradientOpaque) {
 // ---------------------------------------------------------------------------------------------
 // A run on a straight road of eight path nodes, one unit apart along z.
 
-// The platform's poll step: the touches queued by the test for the next frame.
-class QueuedTouches final : public engine::FramePlatform {
-public:
-    struct Event {
-        engine::Vector2 position;
-        TouchPhase phase;
-    };
-    std::vector<Event> events;
-
-    void Poll(engine::World& world) override {
-        engine::FramePlatform::Poll(world);
-        engine::Input::BeginFrameFeed();
-        for (const Event& e : events)
-            engine::Input::FeedTouch(0, e.position, e.phase);
-        events.clear();
-        engine::Input::EndFrameFeed(world.time().unscaledDeltaTime());
-    }
-};
-
 // Every curve flat over the levels: a straight road without rings, the ball at speed 1.
 ZelvoGames::ReorderableBaseDifficultyScript FlatDifficulties(float quota) {
     using ZelvoGames::DifficultyTypes;
@@ -257,16 +228,6 @@ struct RunSetup {
 
 class BallRunTest : public WorldTest {
 protected:
-    BallRunTest() {
-        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-        engine::Input::Reset();
-        touches.events.reserve(4);
-    }
-    ~BallRunTest() override {
-        ZelvoGames::InputManager::PointerOverUi = nullptr;
-        engine::Input::Reset();
-    }
-
     void Build(const RunSetup& setup = {}) {
         engine::Random::InitState(11);
         engine::Settings::SetInt(ZelvoGames::StoreKeys::RoadLevel, setup.roadLevel);
@@ -342,10 +303,7 @@ protected:
         ballRoot = &root;
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, touches);
-    }
+    void Step(int n = 1) { Frames(n); }
     void StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds * 60.0f))); }
     // Steps until `done` holds, at most `seconds` of frames; false if it never did.
     bool RunUntil(const std::function<bool()>& done, float seconds = 20.0f) {
@@ -357,7 +315,7 @@ protected:
     }
 
     void Touch(float screenShare, TouchPhase phase) {
-        touches.events.push_back({{screenShare * static_cast<float>(kScreenWidth), 600.0f}, phase});
+        input.Touch({screenShare * static_cast<float>(kScreenWidth), 600.0f}, phase);
     }
     void Tap() {
         Touch(0.5f, TouchPhase::Began);
@@ -429,8 +387,6 @@ protected:
         return log.Count(engine::LogLevel::Info, "游戏失败================");
     }
 
-    FogGuard fog;
-    QueuedTouches touches;
     ZelvoGames::ObjectPooler* pooler = nullptr;
     GameManager* manager = nullptr;
     ZelvoGames::RoadFactory* factory = nullptr;
@@ -501,10 +457,11 @@ class SteeringOffTest : public BallRunTest, public testing::WithParamInterface<S
 
 TEST_P(SteeringOffTest, ADragDoesNotMoveTheBall) {
     Build();
+    std::optional<testing_support::FingersOnUi> onUi;
     switch (GetParam()) {
         case SteeringOff::BeforeTheRun:
             // A finger that lands on the start menu's button: it drags, but starts nothing.
-            ZelvoGames::InputManager::PointerOverUi = [](int) { return true; };
+            onUi.emplace(std::initializer_list<int>{testing_support::FingersOnUi::kEveryFinger});
             break;
         case SteeringOff::WhileDead:
             StartTravelling();

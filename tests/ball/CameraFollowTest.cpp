@@ -5,13 +5,13 @@
 #include "ball/Shake.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderers.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
 using engine::LogLevel;
 using engine::Quaternion;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::CameraFollow;
 using ZelvoGames::Shake;
 
@@ -143,8 +143,6 @@ TEST_F(CameraFollowTest, TheBonusStageWidensAndPullsBackThenReturnsToTheRecorded
 
 class ShakeTest : public WorldTest {
 protected:
-    ~ShakeTest() override { engine::Input::Reset(); }
-
     Shake& MakeShake() {
         GameObject& object = world.CreateObject("Camera");
         object.transform().SetLocalPosition(kRest);
@@ -204,22 +202,10 @@ TEST_F(ShakeTest, JittersWithinItsAmountThenHoldsTheRecordedPlace) {
 }
 
 TEST_F(ShakeTest, KeyUStartsAThreeSecondShake) {
-    class PressU final : public engine::FramePlatform {
-    public:
-        bool press = false;
-        void Poll(engine::World& w) override {
-            engine::Input::BeginFrameFeed();
-            if (press) {
-                engine::Input::FeedKey(engine::Key::U, true);
-                engine::Input::FeedKey(engine::Key::U, false);
-                press = false;
-            }
-            engine::Input::EndFrameFeed(w.time().unscaledDeltaTime());
-        }
-    } keys;
     Shake& shake = MakeShake();
-    keys.press = true;
-    engine::RunFrame(world, clock, keys);
+    input.Key(engine::Key::U, true);
+    input.Key(engine::Key::U, false);
+    Frames();
     EXPECT_NEAR(shake.shakeDuration, 3.0f - 1.0f / 60.0f, 1e-4f);
     shake.AddShake(10.0f);
     EXPECT_FLOAT_EQ(shake.shakeDuration, 3.0f) << "the key's shake is 3 s long";

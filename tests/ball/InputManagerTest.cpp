@@ -7,7 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Input;
 using engine::Key;
@@ -18,53 +19,17 @@ using ZelvoGames::OnScreenJoystick;
 
 namespace {
 
-// The platform's poll step, fed from the test: the events queued for the next frame.
-class QueuedInput final : public engine::FramePlatform {
-public:
-    struct TouchEvent {
-        int finger;
-        Vector2 position;
-        TouchPhase phase;
-    };
-    std::vector<TouchEvent> touches;
-    std::vector<std::pair<Key, bool>> keys;
-
-    void Poll(engine::World& world) override {
-        Input::BeginFrameFeed();
-        for (const TouchEvent& t : touches)
-            Input::FeedTouch(t.finger, t.position, t.phase);
-        for (const auto& [key, down] : keys)
-            Input::FeedKey(key, down);
-        touches.clear();
-        keys.clear();
-        Input::EndFrameFeed(world.time().unscaledDeltaTime());
-    }
-};
-
-class InputManagerTest : public testing_support::WorldTest {
+class InputManagerTest : public testing_support::GameWorldTest {
 protected:
     InputManagerTest() {
-        engine::Screen::SetSize(720, 1280);
-        Input::Reset();
-        touches.touches.reserve(16);
-        touches.keys.reserve(4);
         manager = &world.CreateObject("InputManager").AddComponent<InputManager>();
         Step();  // past the manager's first frame, which has a rule of its own
     }
-    ~InputManagerTest() override {
-        InputManager::PointerOverUi = nullptr;
-        Input::Reset();
-    }
-
     void Touch(Vector2 position, TouchPhase phase, int finger = 0) {
-        touches.touches.push_back({finger, position, phase});
+        input.Touch(position, phase, finger);
     }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, touches);
-    }
+    void Step(int n = 1) { Frames(n); }
 
-    QueuedInput touches;
     InputManager* manager = nullptr;
 };
 
@@ -163,7 +128,7 @@ TEST_F(InputManagerTest, PhasesGiveDownThenTouchingThenUp) {
 }
 
 TEST_F(InputManagerTest, ATouchOverUiCountsOnlyRegardlessButItsDragStillSteers) {
-    InputManager::PointerOverUi = [](int finger) { return finger == 0; };
+    const testing_support::FingersOnUi onUi{0};
     Touch({100, 1200}, TouchPhase::Began);
     Step();
     EXPECT_EQ(Left(), (Readings{false, false, false, true, false, true}));
@@ -349,8 +314,8 @@ TEST_F(InputManagerTest, ATouchDownInTheFirstFrameIsClearedAtTheEndOfThatFrame) 
 }
 
 TEST_F(InputManagerTest, AxesComeFromTheEngineOrFromAnActiveJoystick) {
-    touches.keys.push_back({Key::Right, true});
-    touches.keys.push_back({Key::W, true});
+    input.Key(Key::Right, true);
+    input.Key(Key::W, true);
     Step(10);
     EXPECT_NEAR(InputManager::Horizontal(), 0.5f, 1e-4f);
     EXPECT_EQ(InputManager::HorizontalRaw(), 1.0f);
@@ -390,7 +355,7 @@ TEST_F(InputManagerTest, AxesComeFromTheEngineOrFromAnActiveJoystick) {
 }
 
 TEST_F(InputManagerTest, SteadyTouchFramesAllocateNothing) {
-    InputManager::PointerOverUi = [](int finger) { return finger == 1; };
+    const testing_support::FingersOnUi onUi{1};
     manager->TouchOverride = [](Vector2 position) { return position.x < 0.0f; };
     auto play = [this](int frames) {
         for (int i = 0; i < frames; ++i) {

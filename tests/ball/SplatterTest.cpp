@@ -10,12 +10,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::FinalSplatHandler;
 using ZelvoGames::ObjectPooler;
 using ZelvoGames::Splatter::MakeSplatterPrefab;

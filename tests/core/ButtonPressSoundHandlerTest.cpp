@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -25,28 +25,10 @@ using engine::TouchPhase;
 using ZelvoGames::SoundManager;
 using ZelvoGames::SoundObject;
 
-// Feeds one queued touch per frame during the poll step, then lets the event system route it.
-class TouchPlatform final : public engine::FramePlatform {
-public:
-    void Poll(engine::World& world) override {
-        engine::FramePlatform::Poll(world);
-        engine::Input::BeginFrameFeed();
-        if (pending) engine::Input::FeedTouch(0, position, phase);
-        engine::Input::EndFrameFeed(1.0f / 60.0f);
-        pending = false;
-        if (auto* events = engine::EventSystem::current(world)) events->Process();
-    }
-    bool pending = false;
-    engine::Vector2 position{0.0f};
-    TouchPhase phase = TouchPhase::Began;
-};
-
-class ButtonPressSoundHandlerTest : public testing_support::WorldTest {
+class ButtonPressSoundHandlerTest : public testing_support::GameWorldTest {
 protected:
     ButtonPressSoundHandlerTest() {
         engine::AudioSystem::Get().Init(engine::AudioSystem::Mode::Null);
-        engine::Screen::SetSize(720, 1280);
-        engine::Input::Reset();
         world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         pooler = &world.CreateObject("ObjectPooler").AddComponent<ZelvoGames::ObjectPooler>();
         pooler->ItemsToPool.List.push_back(
@@ -72,16 +54,11 @@ protected:
         centre = canvas.CanvasToScreen(canvas.size() * 0.5f);
         Frames();
     }
-    ~ButtonPressSoundHandlerTest() override {
-        engine::Input::Reset();
-        engine::AudioSystem::Get().Shutdown();
-    }
+    ~ButtonPressSoundHandlerTest() override { engine::AudioSystem::Get().Shutdown(); }
 
     void Touch(TouchPhase phase) {
-        touches.pending = true;
-        touches.position = centre;
-        touches.phase = phase;
-        engine::RunFrame(world, clock, touches);
+        input.Touch(centre, phase);
+        Frames();
     }
     [[nodiscard]] std::vector<SoundObject*> Playing() const {
         std::vector<SoundObject*> out;
@@ -91,7 +68,6 @@ protected:
         return out;
     }
 
-    TouchPlatform touches;
     ZelvoGames::ObjectPooler* pooler = nullptr;
     SoundManager* sounds = nullptr;
     engine::Button* button = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/Popup/PopupInputDisabler.h"
 #include "ui/Popup/PopupManager.h"
 
@@ -14,7 +14,7 @@ namespace {
 using engine::GameObject;
 using ZelvoGames::Popup::PopupManager;
 
-class InputDisablerTest : public testing_support::WorldTest {
+class InputDisablerTest : public testing_support::GameWorldTest {
 protected:
     InputDisablerTest() {
         auto& canvas = world.CreateObject("Canvas").AddComponent<engine::Canvas>();

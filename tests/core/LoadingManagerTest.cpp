@@ -2,10 +2,10 @@
 
 #include "core/LoadingManager.h"
 #include "engine/platform/Application.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::BZLoadingManager;
 using ZelvoGames::Obsolete::LoadingManager;
 

@@ -2,11 +2,11 @@
 
 #include "core/MonoSingleton.h"
 #include "core/TimeManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
 using engine::LogLevel;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::MonoSingleton;
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "core/ObjectPooler.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
 using engine::LogLevel;
 using engine::Prefab;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::ObjectPooler;
 using ZelvoGames::ObjectPoolItem;
 using ZelvoGames::PoolableObject;

@@ -4,11 +4,11 @@
 #include "core/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Prefab.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
 using engine::LogLevel;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::AudioTypes;
 using ZelvoGames::ObjectPooler;
 using ZelvoGames::SoundManager;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ZGBehaviour.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::GameObject;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 using engine::LogLevel;
 using ZelvoGames::ZGInputField;
 
-class ZGInputFieldTest : public testing_support::WorldTest {
+class ZGInputFieldTest : public testing_support::GameWorldTest {
 protected:
     ZGInputFieldTest() {
         events = &world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "economy/BZUserDataManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::LogLevel;
 using engine::Settings;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::BZUserDataManager;
 using ZelvoGames::ZGUserDataManager;
 

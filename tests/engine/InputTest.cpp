@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ProcessState.h"
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
 #include "tests/support/AllocationCounter.h"
@@ -19,11 +20,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class InputTest : public ::testing::Test {
 protected:
-    InputTest() { Input::Reset(); }
-    ~InputTest() override {
-        Input::Reset();
-        Input::SetMultiTouchEnabled(true);
-    }
+    InputTest() { engine::ResetProcessState(); }
+    ~InputTest() override { engine::ResetProcessState(); }
 
     // One frame's feed: the events fed by `feed`, then the readings are published.
     template <class Feed>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ProcessState.h"
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -19,8 +20,8 @@ namespace {
 
 class ScriptedInputTest : public ::testing::Test {
 protected:
-    ScriptedInputTest() { Input::Reset(); }
-    ~ScriptedInputTest() override { Input::Reset(); }
+    ScriptedInputTest() { engine::ResetProcessState(); }
+    ~ScriptedInputTest() override { engine::ResetProcessState(); }
 
     void Play(std::int64_t frame) {
         Input::BeginFrameFeed();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/app/ProcessState.h"
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -27,17 +28,11 @@ constexpr SDL_TouchID kTouchFromMouse = SDL_MOUSE_TOUCHID;
 class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() {
-        engine::Screen::SetSize(720, 1280);
-        Input::Reset();
-        SdlInput::Reset();
+        engine::ResetProcessState();
         SdlInput::SetMouseAsTouch(true);
         Input::BeginFrameFeed();
     }
-    ~SdlInputTest() override {
-        Input::Reset();
-        SdlInput::Reset();
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    }
+    ~SdlInputTest() override { engine::ResetProcessState(); }
 
     // Ends this frame's feed and starts the next one.
     void NextFrame() {

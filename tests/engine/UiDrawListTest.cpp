@@ -127,34 +127,19 @@ private:
     std::vector<Color> pixels_;
 };
 
-// Feeds scripted touches during the poll step, then lets the event system route them, as the
-// app does.
-class TouchPlatform final : public engine::FramePlatform {
-public:
-    void Poll(engine::World& world) override {
-        engine::Input::BeginFrameFeed();
-        if (held) engine::Input::FeedTouch(0, position, engine::TouchPhase::Moved);
-        engine::Input::EndFrameFeed(1.0f / 60.0f);
-        if (auto* events = engine::EventSystem::current(world)) events->Process();
-    }
-    bool held = false;
-    Vector2 position{0.0f};
-};
-
 class UiDrawListTest : public testing_support::WorldTest {
 protected:
     UiDrawListTest() {
         engine::Screen::SetSize(kWidth, kHeight);
-        engine::Input::Reset();
+        platform.AddTouchSource(heldFinger);
         world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         engine::GameObject& root = world.CreateObject("Canvas");
         canvas = &root.AddComponent<engine::Canvas>();
     }
-    ~UiDrawListTest() override { engine::Input::Reset(); }
 
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, touch);
+            engine::RunFrame(world, clock, platform);
     }
 
     template <class T>
@@ -240,7 +225,15 @@ protected:
 
     engine::Canvas* canvas = nullptr;
     engine::Button* button = nullptr;
-    TouchPlatform touch;
+    // A finger held on the screen and moved to `position` every frame while `held`.
+    struct HeldFinger {
+        bool held = false;
+        Vector2 position{0.0f};
+        void operator()(engine::World& /*world*/) const {
+            if (held) engine::Input::FeedTouch(0, position, engine::TouchPhase::Moved);
+        }
+    };
+    testing_support::FunctionSource<HeldFinger> heldFinger{HeldFinger{}};
     engine::UiSystem ui;
     engine::UiDrawList list;
 };
@@ -252,20 +245,20 @@ TEST_F(UiDrawListTest, AScreenOfTextsBuildsAgainWithoutAllocating) {
     ASSERT_NE(viewport, nullptr);
     const Vector2 start = canvas->CanvasToScreen(
         viewport->gameObject().GetComponent<RectTransform>()->localToCanvas().Apply({0, 0}));
-    engine::Input::BeginFrameFeed();
-    engine::Input::FeedTouch(0, start, engine::TouchPhase::Began);
-    engine::Input::EndFrameFeed(1.0f / 60.0f);
-    touch.held = true;
-    touch.position = start;
+    input.Touch(start, engine::TouchPhase::Began);
+    Step();
+    HeldFinger& finger = heldFinger.feed();
+    finger.held = true;
+    finger.position = start;
     for (int i = 0; i < 30; ++i) {
-        touch.position.y += 2.0f;
+        finger.position.y += 2.0f;
         Step();
         ui.BuildDrawList(world, list);
     }
 
     testing_support::AllocationCounter counter;
     for (int i = 0; i < 2; ++i) {
-        touch.position.y += 2.0f;
+        finger.position.y += 2.0f;
         Step();
         ui.BuildDrawList(world, list);
     }

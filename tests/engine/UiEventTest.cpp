@@ -27,33 +27,6 @@ using engine::RectTransform;
 using engine::TouchPhase;
 using engine::Vector2;
 
-// Feeds the touches, keys and text queued by a test during the poll step, then lets the event
-// system route them, as the app does.
-class ScriptPlatform final : public engine::FramePlatform {
-public:
-    struct Feed {
-        int finger;
-        Vector2 position;
-        TouchPhase phase;
-    };
-    void Poll(engine::World& world) override {
-        engine::Input::BeginFrameFeed();
-        for (const Feed& f : touches)
-            engine::Input::FeedTouch(f.finger, f.position, f.phase);
-        for (const auto& [key, down] : keys)
-            engine::Input::FeedKey(key, down);
-        if (!text.empty()) engine::Input::FeedText(text);
-        engine::Input::EndFrameFeed(1.0f / 60.0f);
-        touches.clear();
-        keys.clear();
-        text.clear();
-        if (auto* events = engine::EventSystem::current(world)) events->Process();
-    }
-    std::vector<Feed> touches;
-    std::vector<std::pair<engine::Key, bool>> keys;
-    std::string text;
-};
-
 // Writes every pointer event it gets as "name.Event".
 class Probe final : public engine::Behaviour,
                     public engine::IPointerDownHandler,
@@ -82,12 +55,9 @@ private:
 class UiEventTest : public testing_support::WorldTest {
 protected:
     UiEventTest() {
-        engine::Screen::SetSize(720, 1280);
-        engine::Input::Reset();
         events = &world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         canvas = &MakeCanvas("Canvas", 0);
     }
-    ~UiEventTest() override { engine::Input::Reset(); }
 
     engine::Canvas& MakeCanvas(const char* name, int order) {
         auto& c = world.CreateObject(name).AddComponent<engine::Canvas>();
@@ -121,12 +91,9 @@ protected:
         return hit != nullptr ? hit->name() : "";
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, script);
-    }
+    void Step(int n = 1) { Frames(n); }
     void Touch(Vector2 screen, TouchPhase phase, int finger = 0) {
-        script.touches.push_back({finger, screen, phase});
+        input.Touch(screen, phase, finger);
         Step();
     }
     void Tap(Vector2 screen) {
@@ -142,19 +109,18 @@ protected:
         Touch(to, TouchPhase::Ended);
     }
     void PressKey(engine::Key key) {
-        script.keys.push_back({key, true});
+        input.Key(key, true);
         Step();
-        script.keys.push_back({key, false});
+        input.Key(key, false);
         Step();
     }
     void Type(std::string_view s) {
-        script.text = s;
+        input.Text(s);
         Step();
     }
 
     engine::EventSystem* events = nullptr;
     engine::Canvas* canvas = nullptr;
-    ScriptPlatform script;
     std::vector<std::string> got;
 };
 
@@ -223,9 +189,9 @@ TEST_F(UiEventTest, PointerOverUiIsAnsweredPerFinger) {
     Image& button = Box("button", {200, 200});
     Image& decoration = Box("decoration", {500, 200});
     decoration.raycastTarget = false;
-    script.touches.push_back({0, ScreenOf(button), TouchPhase::Began});
-    script.touches.push_back({1, Screen({400, 900}), TouchPhase::Began});
-    script.touches.push_back({2, ScreenOf(decoration), TouchPhase::Began});
+    input.Touch(ScreenOf(button), TouchPhase::Began, 0);
+    input.Touch(Screen({400, 900}), TouchPhase::Began, 1);
+    input.Touch(ScreenOf(decoration), TouchPhase::Began, 2);
     Step();
     EXPECT_TRUE(events->IsPointerOverGameObject(0));
     EXPECT_FALSE(events->IsPointerOverGameObject(1));

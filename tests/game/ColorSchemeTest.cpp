@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/TopBarHandler.h"
 
 namespace {
@@ -42,7 +42,7 @@ void ExpectColor(const Color& actual, const Color& expected) {
     EXPECT_NEAR(actual.b, expected.b, 0.01f);
 }
 
-class ColorSchemeTest : public testing_support::WorldTest {
+class ColorSchemeTest : public testing_support::GameWorldTest {
 protected:
     // Two setups that alternate; the scene starts on `roadLevel`.
     void Build(int roadLevel, bool roadOverride = false) {

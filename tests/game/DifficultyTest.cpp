@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::AnimationCurve;
 using engine::LogLevel;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::BaseDifficultyScript;
 using ZelvoGames::DifficultyTypes;
 using ZelvoGames::GameDifficultyHandler;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "ui/RunScreens.h"
 #include "ui/TopBarHandler.h"
@@ -42,7 +42,7 @@ ZelvoGames::ReorderableBaseDifficultyScript FlatDifficulties(float quota) {
     return list;
 }
 
-class GameFlowTest : public testing_support::WorldTest {
+class GameFlowTest : public testing_support::GameWorldTest {
 protected:
     // A game scene without a road or a ball: the manager, the player data, the bar and the
     // game-over screen.

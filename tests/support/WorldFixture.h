@@ -1,4 +1,5 @@
-// A world driven frame by frame with a fixed clock, with its log captured.
+// A world driven frame by frame with a fixed clock, with its log captured, touches queued through
+// `input`, and the process-wide state put back before and after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "engine/app/Loop.h"
+#include "engine/app/ProcessState.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "tests/support/QueuedInput.h"
 
 namespace testing_support {
 
@@ -23,9 +26,24 @@ private:
     std::vector<std::string> entries_;
 };
 
-class WorldTest : public ::testing::Test {
+// Runs `Reset` (the process-state reset of the layer a test stands on) when made and when gone.
+// Declared first in a fixture, it runs before every other member is made and after all are gone.
+template <void (*Reset)() noexcept>
+class ProcessStateGuard {
+public:
+    ProcessStateGuard() noexcept { Reset(); }
+    ~ProcessStateGuard() { Reset(); }
+    ProcessStateGuard(const ProcessStateGuard&) = delete;
+    ProcessStateGuard& operator=(const ProcessStateGuard&) = delete;
+};
+
+template <void (*Reset)() noexcept>
+class BasicWorldTest : public ::testing::Test {
 protected:
-    WorldTest() { world.MakeCurrent(); }
+    BasicWorldTest() {
+        world.MakeCurrent();
+        platform.AddTouchSource(input);
+    }
 
     // Runs n frames at 60 fps.
     void Frames(int n = 1) {
@@ -33,13 +51,18 @@ protected:
             engine::RunFrame(world, clock, platform);
     }
 
+    ProcessStateGuard<Reset> processState;
     engine::LogCapture log;
     engine::ScopedSettings settings;  // a fresh store in memory for every test
     Journal journal;                  // outlives the world, whose teardown still writes to it
+    QueuedInput input;                // the next frame's touches, keys and text
     engine::World world;
     engine::FixedStepClock clock{60.0};
     engine::FramePlatform platform;
 };
+
+// The engine's tests.
+using WorldTest = BasicWorldTest<&engine::ResetProcessState>;
 
 class Recorder : public engine::Behaviour {
 public:

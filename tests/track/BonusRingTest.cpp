@@ -21,7 +21,7 @@
 #include "game/GameManager.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/LevelUpSphere.h"
@@ -29,7 +29,7 @@
 
 using engine::GameObject;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::AudioTypes;
 using ZelvoGames::GameManager;
 using ZelvoGames::LevelUpRingPoolable;

@@ -15,7 +15,7 @@
 #include "game/GameManager.h"
 #include "market/RoadPattern.h"
 #include "scenes/prefabs/RoadPrefabs.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/RoadPart.h"
@@ -23,7 +23,7 @@
 
 using engine::GameObject;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::FinishPlatformHandler;
 
 namespace {
@@ -116,29 +116,7 @@ TEST_F(FinishPlatformTest, APeriodOfNothingIsRefusedWithOneWarningAndTheSwingSta
 // The runway goes 4 s of game time after the first touch starts the run.
 class RunwayTest : public WorldTest {
 protected:
-    class TouchOnce final : public engine::FramePlatform {
-    public:
-        bool touch = false;
-        void Poll(engine::World& w) override {
-            engine::Input::BeginFrameFeed();
-            if (touch) engine::Input::FeedTouch(0, {100.0f, 400.0f}, engine::TouchPhase::Began);
-            touch = false;
-            engine::Input::EndFrameFeed(w.time().unscaledDeltaTime());
-        }
-    };
-
-    RunwayTest() {
-        engine::Screen::SetSize(720, 1280);
-        engine::Input::Reset();
-    }
-    ~RunwayTest() override { engine::Input::Reset(); }
-
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::RunFrame(world, clock, input);
-    }
-
-    TouchOnce input;
+    void Step(int n = 1) { Frames(n); }
 };
 
 TEST_F(RunwayTest, TheRunwayLiesBehindTheStartAndGoesFourSecondsAfterTheRunStarts) {
@@ -156,7 +134,7 @@ TEST_F(RunwayTest, TheRunwayLiesBehindTheStartAndGoesFourSecondsAfterTheRunStart
     EXPECT_LE(road->head->transform().position().z, -18.0f);
     Step(120);
     EXPECT_TRUE(runway.activeSelf()) << "waits for the run";
-    input.touch = true;
+    input.Touch({100.0f, 400.0f}, engine::TouchPhase::Began);
     Step();
     ASSERT_TRUE(manager.IsGameStarted());
     Step(235);

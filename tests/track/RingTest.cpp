@@ -22,7 +22,7 @@
 #include "game/GameManager.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "track/CirclePoolable.h"
 #include "track/PerfectDetection.h"
@@ -30,7 +30,7 @@
 
 using engine::GameObject;
 using engine::Vector3;
-using testing_support::WorldTest;
+using WorldTest = testing_support::GameWorldTest;
 using ZelvoGames::AudioTypes;
 using ZelvoGames::CirclePoolable;
 using ZelvoGames::GameManager;

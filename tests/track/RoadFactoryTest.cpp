@@ -11,7 +11,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "scenes/prefabs/RoadPrefabs.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/Level.h"
 #include "track/LevelUpRingPoolable.h"
@@ -30,7 +30,7 @@ ZelvoGames::BaseDifficultyScript Flat(float value) {
     return curve;
 }
 
-class RoadFactoryTest : public testing_support::WorldTest {
+class RoadFactoryTest : public testing_support::GameWorldTest {
 protected:
     void Build(float curvature, float ringChance, int pieces = 4, int bones = 40) {
         engine::Random::InitState(7);

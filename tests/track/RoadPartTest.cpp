@@ -7,7 +7,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Prefab.h"
 #include "scenes/prefabs/RoadPrefabs.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "track/RoadPart.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr float kEps = 1e-4f;
            << ", " << expected.y << ", " << expected.z << ")";
 }
 
-class RoadPartTest : public testing_support::WorldTest {
+class RoadPartTest : public testing_support::GameWorldTest {
 protected:
     // A piece built with the given fields, as the pool builds one: inside a prefab build, so the
     // fields are set before the piece wakes. Width 4, depth 1, height 1.5 unless changed.

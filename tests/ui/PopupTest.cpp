@@ -12,6 +12,7 @@
 #include "core/ObjectPooler.h"
 #include "core/SoundManager.h"
 #include "core/ZelvoHapticManager.h"
+#include "engine/app/Services.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderers.h"
@@ -20,7 +21,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/Popup/BlurOnce.h"
 #include "ui/Popup/PopupConfirmation.h"
 #include "ui/Popup/PopupInputDisabler.h"
@@ -47,7 +48,7 @@ public:
     void CleanUp() override {}
 };
 
-class PopupTest : public testing_support::WorldTest {
+class PopupTest : public testing_support::GameWorldTest {
 protected:
     PopupTest() { manager = &world.CreateObject("Popups").AddComponent<PopupManager>(); }
 
@@ -220,10 +221,6 @@ protected:
             cameras.push_back(&camera);
         }
     }
-    ~BlurOnceTest() override {
-        BlurOnce::capture = nullptr;
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    }
 
     // Built like a template, so the backdrop wakes with its fields wired.
     PopupBase& MakeBlurredPopup() {
@@ -263,28 +260,35 @@ TEST_F(BlurOnceTest, WithoutARendererTheCamerasStillRestAndWakeWhenThePopupClose
 }
 
 TEST_F(BlurOnceTest, TheStillIsDrawnByDepthAtHalfSizeAndFreedWhenThePopupCloses) {
-    std::vector<float> depths;
-    int width = 0;
-    int height = 0;
-    std::weak_ptr<engine::Texture> made;
-    BlurOnce::capture = [&](std::span<engine::Camera* const> drawn, int w, int h) {
-        for (const engine::Camera* camera : drawn)
-            depths.push_back(camera->depth);
-        width = w;
-        height = h;
-        auto still = std::make_shared<engine::Texture>(w, h);
-        made = still;
-        return still;
-    };
+    // The renderer's side: what it was asked to draw, and a grey picture of that size.
+    class Recorder final : public engine::FrameCapture {
+    public:
+        Recorder() { engine::Services::Provide(this); }
+        ~Recorder() override { engine::Services::Withdraw(*this); }
+        bool Capture(engine::World& /*world*/, std::span<engine::Camera* const> drawn, int w, int h,
+                     engine::Picture& picture) override {
+            for (const engine::Camera* camera : drawn)
+                depths.push_back(camera->depth);
+            width = w;
+            height = h;
+            picture = engine::Picture{
+                w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h) * 4, 128)};
+            return true;
+        }
+        std::vector<float> depths;
+        int width = 0;
+        int height = 0;
+    } capture;
     PopupBase& popup = MakeBlurredPopup();
     manager->Show(popup);
     Frames(8);
-    EXPECT_EQ(depths, (std::vector<float>{-1.0f, 5.0f}));
-    EXPECT_EQ(width, 360);
-    EXPECT_EQ(height, 640);
-    ASSERT_FALSE(made.expired());
-    EXPECT_TRUE(image->enabled());
-    EXPECT_EQ(image->texture, made.lock());
+    EXPECT_EQ(capture.depths, (std::vector<float>{-1.0f, 5.0f}));
+    EXPECT_EQ(capture.width, 360);
+    EXPECT_EQ(capture.height, 640);
+    ASSERT_TRUE(image->enabled());
+    ASSERT_TRUE(image->texture);
+    EXPECT_EQ(image->texture->width(), 360);
+    const std::weak_ptr<engine::Texture> made = image->texture;
 
     popup.Close();
     EXPECT_TRUE(made.expired()) << "each popup's still is released, so memory does not grow";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/LangMgr.h"
 #include "ui/TextTranslate.h"
 
@@ -14,7 +14,7 @@ namespace {
 using engine::LogLevel;
 using ZelvoGames::TextTranslate;
 
-class TextTranslateTest : public testing_support::WorldTest {
+class TextTranslateTest : public testing_support::GameWorldTest {
 protected:
     TextTranslateTest() { ZelvoGames::LangMgr::Instance().init(); }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/app/Services.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/RawImage.h"
 
@@ -80,29 +80,6 @@ std::shared_ptr<engine::Texture> BlurOnce::MakeStill(engine::Picture& picture,
     return still;
 }
 
-BlurOnce::CaptureHook BlurOnce::RendererCapture(engine::Renderer& renderer, engine::World& world,
-                                                BlurMaterial blur) {
-    return [&renderer, &world, blur](std::span<engine::Camera* const> cameras, int width,
-                                     int height) -> std::shared_ptr<engine::Texture> {
-        if (cameras.empty() || width <= 0 || height <= 0) return nullptr;
-        auto target = std::make_shared<engine::RenderTexture>(width, height, kDepthBits);
-        std::vector<std::shared_ptr<engine::RenderTexture>> ownTargets;
-        ownTargets.reserve(cameras.size());
-        for (engine::Camera* camera : cameras) {
-            ownTargets.push_back(camera->targetTexture);
-            camera->targetTexture = target;
-        }
-        // The renderer draws its enabled cameras in depth order, each once.
-        renderer.Render(world, nullptr);
-        engine::Picture picture;
-        const bool read = renderer.ReadPixels(*target, picture);
-        for (std::size_t i = 0; i < cameras.size(); ++i)
-            cameras[i]->targetTexture = std::move(ownTargets[i]);
-        if (!read) return nullptr;
-        return MakeStill(picture, blur);
-    };
-}
-
 void BlurOnce::OnEnable() {
     if (engine::RawImage* shown = image.Get()) shown->SetEnabled(false);
     routine_ = StartRoutine(Capture());
@@ -126,16 +103,18 @@ engine::Routine BlurOnce::Capture() {
     const int height =
         static_cast<int>(static_cast<float>(engine::Screen::height()) * kCaptureScale);
     SortCameras();
-    if (capture) {
-        std::shared_ptr<engine::Texture> still =
-            capture(std::span<engine::Camera* const>(sorted_), width, height);
+    engine::Picture picture;
+    const bool drawn = engine::Services::frameCapture().Capture(
+        world(), std::span<engine::Camera* const>(sorted_), width, height, picture);
+    sorted_.clear();  // drawn; no camera pointer is kept across frames
+    if (drawn) {
+        std::shared_ptr<engine::Texture> still = MakeStill(picture, blur);
         engine::RawImage* shown = image.Get();
         if (still && shown != nullptr) {
             shown->texture = still;
             shown->SetEnabled(true);
             still_ = still;
         }
-        sorted_.clear();  // the hook has drawn; no camera pointer is kept across frames
     }
     co_await engine::WaitSeconds{kCameraRestDelay};
     SetCamerasEnabled(false);

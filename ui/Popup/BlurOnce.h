@@ -6,12 +6,11 @@
 // stops, switches the cameras back on and lets its still go, so that opening popup after popup
 // does not pile up textures.
 //
-// Game code cannot reach the renderer: the drawing goes through the static `capture` hook, which
-// the app points at its renderer (RendererCapture below). With no hook (headless runs) the image
-// simply stays hidden; the cameras still rest after 0.3 s.
+// Game code cannot reach the renderer: the drawing goes through the engine's frame-capture service
+// (engine/app/Services.h), which the app points at its renderer. With its null service (headless
+// runs) the image simply stays hidden; the cameras still rest after 0.3 s.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -24,8 +23,6 @@
 namespace engine {
 class Camera;
 class RawImage;
-class Renderer;
-class World;
 }  // namespace engine
 
 namespace ZelvoGames::Popup {
@@ -42,13 +39,6 @@ public:
     static constexpr float kCaptureDelay = 0.1f;
     static constexpr float kCameraRestDelay = 0.3f;
     static constexpr float kCaptureScale = 0.5f;
-    static constexpr int kDepthBits = 24;
-
-    // Draws the cameras (live, sorted by depth) once into a width x height target and returns
-    // the blurred still, or none when nothing could be drawn.
-    using CaptureHook = std::function<std::shared_ptr<engine::Texture>(
-        std::span<engine::Camera* const> cameras, int width, int height)>;
-    static inline CaptureHook capture;
 
     std::vector<engine::Ref<engine::Camera>> cameraList;
     engine::Ref<engine::RawImage> image;
@@ -59,12 +49,8 @@ public:
     // mipmaps.
     [[nodiscard]] static std::shared_ptr<engine::Texture> MakeStill(engine::Picture& picture,
                                                                     const BlurMaterial& blur = {});
-    // A hook on a real renderer: the cameras draw into a render texture of the asked size with a
-    // 24-bit depth buffer, which is read back, blurred with `blur` and made the still; the
-    // cameras' own targets are put back and the render texture released. The renderer and world
-    // must outlive the hook (reset `capture` before they go).
-    [[nodiscard]] static CaptureHook RendererCapture(engine::Renderer& renderer,
-                                                     engine::World& world, BlurMaterial blur = {});
+
+    BlurMaterial blur;
 
 protected:
     void OnEnable() override;

@@ -1,0 +1,35 @@
+#include "engine/app/ProcessState.h"
+
+#include <random>
+
+#include "engine/app/Services.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/InputField.h"
+
+namespace engine {
+
+void ResetProcessState() noexcept {
+    Input::Reset();
+    Input::SetMultiTouchEnabled(true);
+    SdlInput::Reset();
+    SdlInput::SetMouseAsTouch(SdlInput::kDefaultMouseAsTouch);
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    RenderSettings::Current() = RenderSettings{};
+    Physics::gravity = Physics::kDefaultGravity;
+    Physics::ResetContacts();
+    Application::targetFrameRate = Application{}.targetFrameRate;
+    Application::neverSleep = Application{}.neverSleep;
+    Application::multiTouchEnabled = Application{}.multiTouchEnabled;
+    Application::simulateMouseWithTouches = Application{}.simulateMouseWithTouches;
+    Services::Reset();
+    InputField::onSoftKeyboard = nullptr;
+    Random::InitState(std::mt19937::default_seed);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "game/ProcessState.h"
+
+#include "core/TimeManager.h"
+#include "core/ZelvoHapticManager.h"
+#include "engine/app/ProcessState.h"
+#include "game/RunStatistics.h"
+#include "services/ReviewManager.h"
+#include "track/CirclePoolable.h"
+#include "ui/LangMgr.h"
+
+namespace ZelvoGames {
+
+void ResetProcessState() noexcept {
+    engine::ResetProcessState();
+    TimeManager::GeneralTimeMultiplier = 1.0f;
+    TimeManager::EnemyTimeMultiplier = 1.0f;
+    TimeManager::PlayerTimeMultiplier = 1.0f;
+    CirclePoolable::CurrentNote = 0;
+    RunStatistics::Current() = RunStatistics{};
+    ReviewManager::ReviewPopupWaitCount = ReviewManager::kDefaultReviewPopupWaitCount;
+    ReviewManager::ReviewPopupFirstAppearanceWaitCount =
+        ReviewManager::kDefaultReviewPopupFirstAppearanceWaitCount;
+    ReviewManager::checks = 0;
+    Haptic::ZelvoHapticManager::ResetState();
+    LangMgr::Instance() = LangMgr{};
+}
+
+}  // namespace ZelvoGames
