@@ -7,11 +7,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/math/Random.h"
 #include "game/GameManager.h"
+#include "scenes/ProcessState.h"
 #include "scenes/Scenes.h"
 
 namespace ringleap {
 
 HeadlessGame::HeadlessGame(std::optional<float> autoplay, std::uint32_t seed) {
+    // Each game starts from the process-wide state of a fresh launch.
+    scenes::ResetProcessState();
     engine::AudioSystem::Get().Init(engine::AudioSystem::Mode::Null);
     engine::Random::InitState(seed);
     options_.headless = true;

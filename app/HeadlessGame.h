@@ -1,6 +1,7 @@
 // The game as the harness runs it headless, for benchmarks and scenario tests: null audio, the
 // null renderer, the designer data from the repository, the loader scene and the game scene, a
-// fixed 60 fps clock, and optionally the bot at the controls.
+// fixed 60 fps clock, and optionally the bot at the controls. Making one resets the process-wide
+// state (scenes/ProcessState.h), as a fresh launch has it.
 #pragma once
 
 #include <memory>

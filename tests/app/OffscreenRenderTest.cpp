@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "scenes/ProcessState.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ using engine::Color;
 
 class OffscreenRenderTest : public ::testing::Test {
 protected:
+    OffscreenRenderTest() { scenes::ResetProcessState(); }
+    ~OffscreenRenderTest() override { scenes::ResetProcessState(); }
+
     void SetUp() override {
         std::string error;
         window = engine::Window::Create({160, 240, true, false, "test"}, &error);
@@ -80,7 +84,6 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     const Color fogged = Pixel(image, image.width / 2, image.height / 2);
     EXPECT_NEAR(fogged.r, 0.2f, 0.02f);
     EXPECT_NEAR(fogged.g, 0.2f, 0.02f);
-    settings = engine::RenderSettings{};
 }
 
 TEST_F(OffscreenRenderTest, ACameraCanDrawIntoARenderTexture) {

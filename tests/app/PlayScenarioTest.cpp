@@ -2,6 +2,7 @@
 // stage that fails on its first ring.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "game/RunStatistics.h"
+#include "tests/support/QueuedInput.h"
 #include "track/RoadFactory.h"
 
 namespace {
@@ -169,6 +171,40 @@ TEST(PlayScenario, TheLandingAfterABonusStageIsContinuous) {
     EXPECT_TRUE(sawBonus);
     EXPECT_EQ(landedFrames, 60) << "the ball did not land on a new segment";
     EXPECT_FALSE(ball.IsDead());
+}
+
+// A touch is acted on in the frame it arrives: the scene runs the touch reader ahead of the
+// manager and the ball, whatever order they were made in.
+TEST(PlayScenario, ATouchStartsTheRunAndADragSteersInTheFrameTheyArrive) {
+    engine::ScopedSettings settings;
+    ringleap::HeadlessGame game(std::nullopt, 5);
+    testing_support::QueuedInput input;
+    game.AddTouchSource(input);
+    ASSERT_TRUE(game.Start());
+    GameManager* manager = GameManager::Instance();
+    ZelvoGames::BallController& ball = *manager->ball;
+    game.Frames(30);
+    ASSERT_FALSE(manager->IsGameStarted());
+
+    // Below the start menu's controls, where the bot taps too.
+    const engine::Vector2 start{360.0f, 384.0f};
+    input.Touch(start, engine::TouchPhase::Began);
+    game.Frames(1);
+    const std::int64_t touchFrame = game.world.time().frameCount();
+    ASSERT_TRUE(manager->IsGameStarted()) << "the run starts in the touch-down's frame";
+    EXPECT_EQ(ball.MovementTimer(), 0.0f) << "the ball sets off at its next landing, not at once";
+    std::int64_t setOff = 0;
+    for (int i = 0; i < 120 && setOff == 0; ++i) {
+        input.Touch(start, engine::TouchPhase::Stationary);
+        game.Frames(1);
+        if (ball.MovementTimer() > 0.0f) setOff = game.world.time().frameCount();
+    }
+    EXPECT_GT(setOff, touchFrame);
+
+    const float before = ball.BallXPos();
+    input.Touch(start + engine::Vector2{120.0f, 0.0f}, engine::TouchPhase::Moved);
+    game.Frames(1);
+    EXPECT_GT(ball.BallXPos(), before) << "a drag steers the ball in its own frame";
 }
 
 }  // namespace

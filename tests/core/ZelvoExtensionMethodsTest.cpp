@@ -15,6 +15,7 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Screen.h"
+#include "game/ProcessState.h"
 
 namespace ZelvoGames {
 namespace {
@@ -305,7 +306,7 @@ TEST(Helper, IsIPhoneXOnlyForScreensTallerThanTwoWidths) {
                             "Screen size 0 x 4000 ignored: both sides must be positive."));
     EXPECT_EQ(engine::Screen::width(), 1280);
     EXPECT_FALSE(Helper::IsIPhoneX());
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    ZelvoGames::ResetProcessState();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
@@ -113,6 +115,96 @@ TEST_F(SceneTest, BehavioursMadeDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal.Take(), (Lines{"late.Awake", "late.OnEnable"}));
     Frames();
     EXPECT_EQ(journal.Take(), (Lines{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+// Writes "Hook name" for the hooks that follow the update order.
+class OrderProbe final : public engine::Behaviour {
+public:
+    explicit OrderProbe(Journal& journal) : journal_(journal) {}
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+
+private:
+    void Note(const char* hook) { journal_.Write(std::string(hook) + " " + name()); }
+    Journal& journal_;
+};
+
+TEST_F(SceneTest, PassesRunByUpdateOrderThenCreationOrder) {
+    struct Probe {
+        const char* name;
+        int order;
+    };
+    enum class Then { Nothing, FirstReenabled, LastMovedFirst };
+    struct Case {
+        const char* what;
+        std::vector<Probe> made;  // in creation order
+        Then then;
+        Lines order;  // of every hook, after `then`
+    };
+    const Case cases[] = {
+        {"all at the default", {{"a", 0}, {"b", 0}, {"c", 0}}, Then::Nothing, {"a", "b", "c"}},
+        {"lower first", {{"a", 0}, {"b", -5}, {"c", 3}}, Then::Nothing, {"b", "a", "c"}},
+        {"ties by creation", {{"a", 2}, {"b", 2}, {"c", -1}}, Then::Nothing, {"c", "a", "b"}},
+        {"the reader made last runs first",
+         {{"manager", 0}, {"ball", 0}, {"reader", -100}},
+         Then::Nothing,
+         {"reader", "manager", "ball"}},
+        {"switched off and on keeps its place",
+         {{"a", 0}, {"b", 0}, {"c", 0}},
+         Then::FirstReenabled,
+         {"a", "b", "c"}},
+        {"an order changed while live counts from the next pass",
+         {{"a", 0}, {"b", 0}, {"c", 0}},
+         Then::LastMovedFirst,
+         {"c", "a", "b"}},
+    };
+    const auto only = [](const Lines& lines, const std::string& hook, std::size_t count) {
+        Lines names;
+        for (const std::string& line : lines) {
+            if (names.size() < count && line.rfind(hook + " ", 0) == 0)
+                names.push_back(line.substr(hook.size() + 1));
+        }
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OrderProbe*> probes;
+        {
+            engine::World::BuildScope build(world);
+            for (const Probe& p : c.made) {
+                auto& probe = world.CreateObject(p.name).AddComponent<OrderProbe>(journal);
+                probe.SetUpdateOrder(p.order);
+                probes.push_back(&probe);
+            }
+        }
+        if (c.then == Then::Nothing) {
+            Frames(3);
+            const Lines lines = journal.Take();
+            EXPECT_EQ(only(lines, "Start", probes.size()), c.order);
+            EXPECT_EQ(only(lines, "Update", probes.size()), c.order);
+            EXPECT_EQ(only(lines, "LateUpdate", probes.size()), c.order);
+            EXPECT_EQ(only(lines, "FixedUpdate", probes.size()), c.order);
+        } else {
+            Frames();
+            if (c.then == Then::FirstReenabled) {
+                probes.front()->SetEnabled(false);
+                Frames();
+                probes.front()->SetEnabled(true);
+            } else {
+                probes.back()->SetUpdateOrder(-1);
+            }
+            (void)journal.Take();
+            Frames(3);
+            const Lines lines = journal.Take();
+            EXPECT_EQ(only(lines, "Update", probes.size()), c.order);
+            EXPECT_EQ(only(lines, "LateUpdate", probes.size()), c.order);
+            EXPECT_EQ(only(lines, "FixedUpdate", probes.size()), c.order);
+        }
+        for (OrderProbe* probe : probes)
+            world.DestroyImmediate(probe->gameObject());
+    }
 }
 
 TEST_F(SceneTest, DestroyedObjectsReadAsNone) {

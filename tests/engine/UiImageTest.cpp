@@ -22,7 +22,6 @@ using engine::Vector2;
 class UiImageTest : public testing_support::WorldTest {
 protected:
     UiImageTest() {
-        engine::Screen::SetSize(720, 1280);
         engine::GameObject& root = world.CreateObject("Canvas");
         canvas = &root.AddComponent<engine::Canvas>();
         image = &world.CreateObject("image", &root.transform()).AddComponent<Image>();

@@ -33,7 +33,6 @@ protected:
         engine::GameObject& root = world.CreateObject("Canvas");
         canvas = &root.AddComponent<engine::Canvas>();
     }
-    ~UiLayoutTest() override { engine::Screen::SetSize(720, 1280); }
 
     RectTransform& Element(const char* name, engine::Transform* parent = nullptr) {
         engine::GameObject& object =

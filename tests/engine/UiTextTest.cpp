@@ -31,14 +31,12 @@ const char* const kGameStrings[] = {"！",     "点击开始",   "关卡 12", "�
 class UiTextTest : public testing_support::WorldTest {
 protected:
     UiTextTest() {
-        engine::Screen::SetSize(720, 1280);
         engine::GameObject& root = world.CreateObject("Canvas");
         canvas = &root.AddComponent<engine::Canvas>();
         text = &world.CreateObject("label", &root.transform()).AddComponent<Text>();
         text->rectTransform()->sizeDelta = {600, 200};
         text->SetFontSize(40);
     }
-    ~UiTextTest() override { engine::Screen::SetSize(720, 1280); }
 
     void Build() { ui.BuildDrawList(world, list); }
 
