@@ -1,10 +1,11 @@
 // Touches, keys and axes, read by game code once per frame.
 //
 // Positions are screen pixels with the origin at the bottom left and y up, so a drag upwards has a
-// positive y delta. The platform (SDL finger and mouse events, or a scripted replay) feeds raw
-// events during the poll step; EndFrameFeed turns them into this frame's touches with their
-// phases. On a desktop the mouse acts as the first touch (finger id 0) while its left button is
-// held. Readings stay fixed for the rest of the frame.
+// positive y delta. The touch sources of the platform (SDL finger and mouse events, a scripted
+// replay, the built-in player: engine/input/TouchSource.h) feed raw events during the frame's
+// first step, which the engine brackets (engine/app/Loop.h); EndFrameFeed turns them into this
+// frame's touches with their phases. On a desktop the mouse acts as the first touch (finger id 0)
+// while its left button is held. Readings stay fixed for the rest of the frame.
 //
 // What must stay true:
 // - Every touch is reported Began exactly once and Ended (or Canceled) exactly once, in that
@@ -92,8 +93,9 @@ public:
     // UTF-8 text typed this frame (for text fields).
     [[nodiscard]] static std::string_view inputString() noexcept;
 
-    // The platform's side, once per frame during the poll step: BeginFrameFeed, the frame's
-    // events in the order they happened, then EndFrameFeed.
+    // The feed, once per frame in the frame's first step: BeginFrameFeed, the frame's events in
+    // the order they happened, then EndFrameFeed. RunFrame makes the bracket calls; touch
+    // sources only feed.
     static void BeginFrameFeed() noexcept;
     // Began for a finger going down, Moved (or Stationary) for a motion, Ended or Canceled for
     // the finger leaving.

@@ -1,7 +1,7 @@
 // Scripted touches: the replay behind the --input FILE option, and scripted input for tests.
 //
 // A script has one touch event per line, "frame x y phase [finger]":
-//   frame   the engine frame count during whose poll step the event is fed (the first frame is 1)
+//   frame   the engine frame count during whose input step the event is fed (the first frame is 1)
 //   x y     screen pixels, origin at the bottom left, y up (as Input reports them)
 //   phase   began | moved | stationary | ended | canceled ("cancelled" is accepted too)
 //   finger  the finger id, 0 or more; 0 when left out

@@ -1,7 +1,7 @@
 // The SDL back end of input: translates SDL2 events into the Input feed.
 //
-// The platform's poll step hands every event to Feed between Input::BeginFrameFeed and
-// Input::EndFrameFeed. What must stay true:
+// The window's touch source (engine/app/Window.h) hands every event to Feed during the frame's
+// input step, between Input::BeginFrameFeed and Input::EndFrameFeed. What must stay true:
 // - Positions reach Input in screen pixels (engine::Screen) with the origin at the bottom left:
 //   SDL's finger coordinates are normalised to the window and its mouse coordinates are window
 //   points from the top left, so both are scaled and flipped here.

@@ -2,9 +2,10 @@
 // sends pointer down, up, click and drag events to the handler interfaces (EventHandlers.h).
 //
 // One per world: a Behaviour on an object of the world's permanent scene. It does its work in
-// Process(), which the app calls once per frame during the poll step, right after Input has
-// published the frame's touches and before any Update, so that game code reading Input in Update
-// already sees this frame's IsPointerOverGameObject. Process() is not called by Update.
+// Process(), which the engine's frame step (RunFrame, engine/app/Loop.h) calls once per frame,
+// right after Input has published the frame's touches and before any Update, so that game code
+// reading Input in Update already sees this frame's IsPointerOverGameObject (and the
+// pointer-over-UI service, engine/app/Services.h). Process() is not called by Update.
 //
 // Rules:
 // - The hit is the topmost raycast target graphic under the point: later canvases (by
