@@ -23,10 +23,7 @@ void ResetProcessState() noexcept {
     RenderSettings::Current() = RenderSettings{};
     Physics::gravity = Physics::kDefaultGravity;
     Physics::ResetContacts();
-    Application::targetFrameRate = Application{}.targetFrameRate;
-    Application::neverSleep = Application{}.neverSleep;
-    Application::multiTouchEnabled = Application{}.multiTouchEnabled;
-    Application::simulateMouseWithTouches = Application{}.simulateMouseWithTouches;
+    Application::Reset();
     Services::Reset();
     InputField::onSoftKeyboard = nullptr;
     Random::InitState(std::mt19937::default_seed);

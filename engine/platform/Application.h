@@ -7,10 +7,20 @@
 namespace engine {
 
 struct Application {
-    static inline int targetFrameRate = -1;  // -1: as fast as vertical sync allows
-    static inline bool neverSleep = false;   // keep the screen from dimming or locking
+    static constexpr int kDefaultTargetFrameRate = -1;  // as fast as vertical sync allows
+
+    static inline int targetFrameRate = kDefaultTargetFrameRate;
+    static inline bool neverSleep = false;  // keep the screen from dimming or locking
     static inline bool multiTouchEnabled = true;
     static inline bool simulateMouseWithTouches = true;
+
+    // Every setting back to its default (engine/app/ProcessState.h).
+    static void Reset() noexcept {
+        targetFrameRate = kDefaultTargetFrameRate;
+        neverSleep = false;
+        multiTouchEnabled = true;
+        simulateMouseWithTouches = true;
+    }
 };
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+// The game's one reset puts back every piece of process-wide state it lists, the engine's too, so
+// one test's leftovers never reach the next.
+#include "game/ProcessState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/TimeManager.h"
+#include "engine/app/Services.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
+#include "game/RunStatistics.h"
+#include "services/ReviewManager.h"
+#include "track/CirclePoolable.h"
+#include "ui/LangMgr.h"
+
+namespace {
+
+class EveryFingerOnUi final : public engine::PointerOverUi {
+public:
+    [[nodiscard]] bool IsPointerOverUi(int /*fingerId*/) const noexcept override { return true; }
+};
+
+TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
+    using ZelvoGames::CirclePoolable;
+    using ZelvoGames::TimeManager;
+    static const EveryFingerOnUi onUi;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> fresh;
+    };
+    const Case cases[] = {
+        {"a finger down",
+         [] {
+             engine::Input::BeginFrameFeed();
+             engine::Input::FeedTouch(0, {1, 1}, engine::TouchPhase::Began);
+             engine::Input::EndFrameFeed(0.0f);
+         },
+         [] { return engine::Input::touchCount() == 0; }},
+        {"multi-touch off", [] { engine::Input::SetMultiTouchEnabled(false); },
+         [] { return engine::Input::multiTouchEnabled(); }},
+        {"the mouse not a touch",
+         [] { engine::SdlInput::SetMouseAsTouch(!engine::SdlInput::kDefaultMouseAsTouch); },
+         [] { return engine::SdlInput::mouseAsTouch() == engine::SdlInput::kDefaultMouseAsTouch; }},
+        {"another screen", [] { engine::Screen::SetSize(1080, 2400); },
+         [] { return engine::Screen::width() == engine::Screen::kDefaultWidth; }},
+        {"fog on", [] { engine::RenderSettings::Current().fog = true; },
+         [] { return !engine::RenderSettings::Current().fog; }},
+        {"gravity",
+         [] {
+             engine::Physics::gravity = {0, 0, 0};
+         },
+         [] { return engine::Physics::gravity == engine::Physics::kDefaultGravity; }},
+        {"a frame rate", [] { engine::Application::targetFrameRate = 30; },
+         [] {
+             return engine::Application::targetFrameRate ==
+                    engine::Application::kDefaultTargetFrameRate;
+         }},
+        {"a pointer service", [] { engine::Services::Provide(&onUi); },
+         [] { return !engine::Services::pointerOverUi().IsPointerOverUi(0); }},
+        {"slow motion", [] { TimeManager::PlayerTimeMultiplier = 0.2f; },
+         [] { return TimeManager::PlayerTimeMultiplier == 1.0f; }},
+        {"the ring note", [] { CirclePoolable::CurrentNote = 7; },
+         [] { return CirclePoolable::CurrentNote == 0; }},
+        {"run counts", [] { ZelvoGames::RunStatistics::Current().deaths = 3; },
+         [] { return ZelvoGames::RunStatistics::Current().deaths == 0; }},
+        {"review checks", [] { ZelvoGames::ReviewManager::checks = 4; },
+         [] { return ZelvoGames::ReviewManager::checks == 0; }},
+        {"a translation edited",
+         [] {
+             ZelvoGames::LangMgr::Instance().init();
+             ZelvoGames::LangMgr::Instance().cn["设置"] = "x";
+         },
+         [] { return ZelvoGames::LangMgr::Instance().cn.empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(c.fresh());
+        ZelvoGames::ResetProcessState();
+        EXPECT_TRUE(c.fresh());
+    }
+}
+
+}  // namespace
