@@ -16,8 +16,8 @@
 #include "engine/render/Picture.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string PngBytes() {
     return bytes;
 }
 
-class BackgroundPictureTest : public testing_support::WorldTest {
+class BackgroundPictureTest : public testing_support::GameWorldTest {
 protected:
     BackgroundPictureTest() {
         server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& res) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/TimeManager.h"
+#include "engine/app/Loop.h"
 #include "engine/app/Services.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -14,8 +15,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/World.h"
 #include "game/RunStatistics.h"
 #include "services/ReviewManager.h"
+#include "tests/support/QueuedInput.h"
 #include "track/CirclePoolable.h"
 #include "ui/LangMgr.h"
 
@@ -36,11 +39,15 @@ TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
         std::function<bool()> fresh;
     };
     const Case cases[] = {
-        {"a finger down",
+        {"a finger down in a world now gone",
          [] {
-             engine::Input::BeginFrameFeed();
-             engine::Input::FeedTouch(0, {1, 1}, engine::TouchPhase::Began);
-             engine::Input::EndFrameFeed(0.0f);
+             engine::World world;
+             engine::FixedStepClock clock{60.0};
+             engine::FramePlatform platform;
+             testing_support::QueuedInput input;
+             platform.AddTouchSource(input);
+             input.Touch({1, 1}, engine::TouchPhase::Began);
+             engine::RunFrame(world, clock, platform);
          },
          [] { return engine::Input::touchCount() == 0; }},
         {"multi-touch off", [] { engine::Input::SetMultiTouchEnabled(false); },

@@ -5,13 +5,13 @@
 
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/LangMgr.h"
 #include "ui/TopBarHandler.h"
 
 namespace {
 
-class TopBarTest : public testing_support::WorldTest {
+class TopBarTest : public testing_support::GameWorldTest {
 protected:
     TopBarTest() {
         ZelvoGames::LangMgr::Instance().init();
