@@ -269,7 +269,7 @@ TEST_F(GameFlowTest, TheLandingDistanceSetsTheFinishMultiplierItsPointsAndItsGem
             const bool shown = i + 1 == c.multiplier;
             EXPECT_EQ(words[i]->gameObject().activeSelf(), shown) << "word " << i;
             if (shown) {
-                EXPECT_EQ(words[i]->text(), "+" + std::to_string(points));
+                EXPECT_EQ(words[i]->text(), std::string("+").append(std::to_string(points)));
             }
         }
         for (GameObject* object :

@@ -82,7 +82,7 @@ TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
         {"a translation edited",
          [] {
              ZelvoGames::LangMgr::Instance().init();
-             ZelvoGames::LangMgr::Instance().cn["设置"] = "x";
+             ZelvoGames::LangMgr::Instance().cn["设置"].push_back('x');
          },
          [] { return ZelvoGames::LangMgr::Instance().cn.empty(); }},
     };
