@@ -9,8 +9,6 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,11 +43,8 @@ public:
 // The heads-up look over the scene: level, progress bar, praise, a button and the start prompt,
 // in the screens' two languages.
 void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
+    engine::Transform& root = ScreenRoot(world);
     ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
-    words.init();
-    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    engine::Transform& root =
-        world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
 
     const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
     Label(world, root, "Road", {0.5f, 1.0f}, {0, -90}, {400, 70}, 48, ink,

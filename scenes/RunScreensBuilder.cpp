@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,11 +48,8 @@ engine::Button& TextButton(engine::World& world, engine::Transform& parent, cons
 
 // The plain screens: the top bar, the start menu, the finish and end panels, the continue offer.
 void BuildScreens(engine::World& world, GameManager& manager) {
+    engine::Transform& root = ScreenRoot(world);
     ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
-    words.init();
-    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    engine::Transform& root =
-        world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
     const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
 
     GameObject& barObject = world.CreateObject("TopBar", &root);

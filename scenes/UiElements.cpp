@@ -1,6 +1,9 @@
 #include "scenes/UiElements.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LangMgr.h"
 
 namespace scenes {
 
@@ -17,6 +20,12 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
     label.raycastTarget = false;
     if (!text.empty()) label.SetText(text);
     return label;
+}
+
+engine::Transform& ScreenRoot(engine::World& world) {
+    ZelvoGames::LangMgr::Instance().init();
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    return world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
 }
 
 }  // namespace scenes

@@ -15,4 +15,8 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                     float fontSize, const engine::Color& color, std::string_view text = {});
 
+// The root of a scene's screens: the translations loaded, the event system that routes touches to
+// the UI, and the canvas everything else hangs from.
+engine::Transform& ScreenRoot(engine::World& world);
+
 }  // namespace scenes
