@@ -16,18 +16,8 @@ foreach(file bin/ringleap share/ringleap/data/gamesettings.json
     endif()
 endforeach()
 
-execute_process(COMMAND ${prefix}/bin/ringleap --headless --autoplay --frames 300 --seed 1
-                        --store ${OUT}/store.db --summary ${OUT}/summary.json
-                WORKING_DIRECTORY /
-                RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the installed game exited with ${rc}\n${err}")
-endif()
-file(READ ${OUT}/summary.json summary)
-string(JSON frames GET "${summary}" frames)
-if(NOT frames EQUAL 300)
-    message(FATAL_ERROR "summary says ${frames} frames, expected 300:\n${summary}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/play_300_frames.cmake)
+play_300_frames(${prefix}/bin/ringleap / err)
 # The program names its folder as the kernel resolves it.
 file(REAL_PATH ${prefix} real_prefix)
 string(FIND "${err}" "Game files from ${real_prefix}/share/ringleap" at)
