@@ -1,5 +1,6 @@
 #include "game/ProcessState.h"
 
+#include "core/RunEvents.h"
 #include "core/TimeManager.h"
 #include "core/ZelvoHapticManager.h"
 #include "engine/app/ProcessState.h"
@@ -17,6 +18,7 @@ void ResetProcessState() noexcept {
     TimeManager::PlayerTimeMultiplier = 1.0f;
     CirclePoolable::CurrentNote = 0;
     RunStatistics::Current() = RunStatistics{};
+    RunEvents::Current().Clear();
     ReviewManager::ReviewPopupWaitCount = ReviewManager::kDefaultReviewPopupWaitCount;
     ReviewManager::ReviewPopupFirstAppearanceWaitCount =
         ReviewManager::kDefaultReviewPopupFirstAppearanceWaitCount;

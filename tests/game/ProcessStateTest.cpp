@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/RunEvents.h"
 #include "core/TimeManager.h"
 #include "engine/app/Loop.h"
 #include "engine/app/Services.h"
@@ -77,6 +78,8 @@ TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
          [] { return CirclePoolable::CurrentNote == 0; }},
         {"run counts", [] { ZelvoGames::RunStatistics::Current().deaths = 3; },
          [] { return ZelvoGames::RunStatistics::Current().deaths == 0; }},
+        {"a frame's run events", [] { ZelvoGames::RunEvents::Report(ZelvoGames::RunEvent::Death); },
+         [] { return ZelvoGames::RunEvents::Current().events().empty(); }},
         {"review checks", [] { ZelvoGames::ReviewManager::checks = 4; },
          [] { return ZelvoGames::ReviewManager::checks == 0; }},
         {"a translation edited",
