@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/platform/ProgramFolder.h"
+
 namespace ringleap {
 namespace {
 
@@ -38,9 +40,7 @@ AssetSearch ProgramAssetSearch(const std::filesystem::path& assetsFolder,
     AssetSearch search;
     search.assetsFolder = assetsFolder;
     search.dataFolder = dataFolder;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) search.programFolder = program.parent_path();
+    search.programFolder = engine::ProgramFolder();
     // The build sets it: the source tree's assets/, or empty in a build that ships without it.
     search.sourceAssets = RINGLEAP_SOURCE_ASSETS;
     return search;
