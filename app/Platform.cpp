@@ -26,7 +26,8 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
     if (platform->autoplay_) platform->AddTouchSource(*platform->autoplay_);
     if (options.headless) {
         platform->renderer_ = engine::CreateNullRenderer(options.width, options.height);
-        engine::Screen::SetSize(options.width, options.height);
+        // The same game screen as a window of this size, so headless and drawn runs agree.
+        engine::Screen::SetWindowSize(options.width, options.height);
         platform->ProvideServices();
         return platform;
     }
@@ -47,7 +48,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
         return nullptr;
     }
     platform->AddTouchSource(*platform->window_);
-    engine::Screen::SetSize(platform->window_->width(), platform->window_->height());
+    platform->FitToWindow();
     engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
     platform->ProvideServices();
     return platform;
@@ -65,6 +66,11 @@ void Platform::ProvideServices() {
     engine::Services::Provide(frameCapture_.get());
 }
 
+void Platform::FitToWindow() {
+    engine::Screen::SetWindowSize(window_->width(), window_->height());
+    renderer_->SetViewport(engine::Screen::viewport());
+}
+
 void Platform::Poll(engine::World& world) {
     engine::FramePlatform::Poll(world);
     if (!window_) return;
@@ -72,7 +78,7 @@ void Platform::Poll(engine::World& world) {
     if (events.quit) quit_ = true;
     if (events.resized) {
         renderer_->Resize(window_->width(), window_->height());
-        engine::Screen::SetSize(window_->width(), window_->height());
+        FitToWindow();
     }
     // The app goes to the background and back: behaviours hear of it once each way.
     if (events.focusLost && !paused_) {

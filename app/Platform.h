@@ -37,6 +37,8 @@ public:
 private:
     Platform() = default;
     void ProvideServices();
+    // The game's screen and the renderer's viewport follow the window's size (9:16 at most).
+    void FitToWindow();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;

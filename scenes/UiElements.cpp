@@ -25,7 +25,11 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
 engine::Transform& ScreenRoot(engine::World& world) {
     ZelvoGames::LangMgr::Instance().init();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    return world.CreateObject("Canvas").AddComponent<engine::Canvas>().transform();
+    auto& canvas = world.CreateObject("Canvas").AddComponent<engine::Canvas>();
+    // The screens are laid out on 750 x 1334; a screen of another shape gets extra height (the
+    // game's screen is never wider than 9:16), so nothing is cut off at the sides.
+    canvas.screenMatchMode = engine::ScreenMatchMode::Expand;
+    return canvas.transform();
 }
 
 }  // namespace scenes

@@ -67,15 +67,28 @@ int TakeFinger(SDL_FingerID sdlId) noexcept {
     return -1;
 }
 
-Vector2 FingerToPixels(const SDL_TouchFingerEvent& finger) noexcept {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
-    return {finger.x * width, (1.0f - finger.y) * height};
+// Window pixels (origin bottom left) to the game's screen, whose viewport may sit between bars.
+// `inside` says whether the point is on the game's screen; outside it the point is clamped to the
+// nearest edge, where a drag that wanders onto a bar stays.
+Vector2 WindowToGame(Vector2 window, bool& inside) noexcept {
+    const PixelRect view = Screen::viewport();
+    const Vector2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
+    const Vector2 size(static_cast<float>(view.width), static_cast<float>(view.height));
+    const Vector2 game = window - origin;
+    // Closed on every side: SDL's finger positions run from 0 to 1 inclusive.
+    inside = game.x >= 0.0f && game.y >= 0.0f && game.x <= size.x && game.y <= size.y;
+    return glm::clamp(game, Vector2(0.0f), size);
 }
 
-Vector2 MouseToPixels(Uint32 windowId, Sint32 x, Sint32 y) noexcept {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
+Vector2 FingerToPixels(const SDL_TouchFingerEvent& finger, bool& inside) noexcept {
+    const auto width = static_cast<float>(Screen::windowWidth());
+    const auto height = static_cast<float>(Screen::windowHeight());
+    return WindowToGame({finger.x * width, (1.0f - finger.y) * height}, inside);
+}
+
+Vector2 MouseToPixels(Uint32 windowId, Sint32 x, Sint32 y, bool& inside) noexcept {
+    const auto width = static_cast<float>(Screen::windowWidth());
+    const auto height = static_cast<float>(Screen::windowHeight());
     int windowWidth = 0;
     int windowHeight = 0;
     // Window points may differ from drawn pixels (high-density displays). With no window (tests,
@@ -85,14 +98,17 @@ Vector2 MouseToPixels(Uint32 windowId, Sint32 x, Sint32 y) noexcept {
     }
     const float scaleX = windowWidth > 0 ? width / static_cast<float>(windowWidth) : 1.0f;
     const float scaleY = windowHeight > 0 ? height / static_cast<float>(windowHeight) : 1.0f;
-    return {static_cast<float>(x) * scaleX, height - static_cast<float>(y) * scaleY};
+    return WindowToGame({static_cast<float>(x) * scaleX, height - static_cast<float>(y) * scaleY},
+                        inside);
 }
 
 bool FeedFinger(const SDL_Event& event) noexcept {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     if (finger.touchId == kTouchFromMouse) return true;  // the mouse, fed as itself
-    const Vector2 position = FingerToPixels(finger);
+    bool inside = false;
+    const Vector2 position = FingerToPixels(finger, inside);
     if (event.type == SDL_FINGERDOWN) {
+        if (!inside) return true;  // on a bar beside the game: no touch
         const int id = TakeFinger(finger.fingerId);
         if (id < 0) {
             Debug::LogWarning("SdlInput: more than " + std::to_string(Input::kMaxTouches) +
@@ -118,14 +134,18 @@ bool FeedMouse(const SDL_Event& event) noexcept {
     if (!s.mouseAsTouch) return true;
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == kMouseFromTouch || !s.mouseDown) return true;
-        s.mousePosition = MouseToPixels(event.motion.windowID, event.motion.x, event.motion.y);
+        bool inside = false;
+        s.mousePosition =
+            MouseToPixels(event.motion.windowID, event.motion.x, event.motion.y, inside);
         Input::FeedTouch(kMouseFinger, s.mousePosition, TouchPhase::Moved);
         return true;
     }
     const SDL_MouseButtonEvent& button = event.button;
     if (button.which == kMouseFromTouch || button.button != SDL_BUTTON_LEFT) return true;
-    const Vector2 position = MouseToPixels(button.windowID, button.x, button.y);
+    bool inside = false;
+    const Vector2 position = MouseToPixels(button.windowID, button.x, button.y, inside);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (!inside) return true;  // on a bar beside the game: no touch
         // A real finger already holds id 0: the mouse waits until it is free.
         if (s.mouseDown || s.fingers[kMouseFinger].used) return true;
         s.mouseDown = true;

@@ -4,7 +4,10 @@
 // input step, between Input::BeginFrameFeed and Input::EndFrameFeed. What must stay true:
 // - Positions reach Input in screen pixels (engine::Screen) with the origin at the bottom left:
 //   SDL's finger coordinates are normalised to the window and its mouse coordinates are window
-//   points from the top left, so both are scaled and flipped here.
+//   points from the top left, so both are scaled and flipped here. A window wider than the game
+//   shows it in a viewport between bars (Screen::viewport()): positions are measured from the
+//   viewport's corner, a touch or click that starts on a bar is dropped, and a drag that moves
+//   onto a bar is held at the viewport's edge.
 // - SDL's finger ids (large, device-chosen numbers) become small ids: the lowest one free when
 //   the finger goes down, so the first finger is 0 as game code expects.
 // - Each physical contact arrives once: mouse events that SDL makes from touches and touch events

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -213,7 +214,8 @@ GLuint Link(const std::string& header, const char* vertex, const char* fragment,
 
 class GlRenderer final : public Renderer {
 public:
-    GlRenderer(int width, int height) : width_(width), height_(height) {}
+    GlRenderer(int width, int height)
+        : width_(width), height_(height), viewport_{0, 0, width, height} {}
     ~GlRenderer() override;
 
     bool Init(std::string* error);
@@ -223,7 +225,10 @@ public:
     void Resize(int width, int height) override {
         width_ = std::max(1, width);
         height_ = std::max(1, height);
+        viewport_ = {0, 0, width_, height_};
     }
+    void SetViewport(const PixelRect& viewport) override;
+    [[nodiscard]] PixelRect viewport() const noexcept override { return viewport_; }
     [[nodiscard]] RenderStats stats() const noexcept override { return stats_; }
     [[nodiscard]] int width() const noexcept override { return width_; }
     [[nodiscard]] int height() const noexcept override { return height_; }
@@ -254,10 +259,13 @@ private:
     bool PrepareMesh(const Mesh& mesh, const char* name);
     void BindTexture(const Texture* texture, GLenum unit);
     void UseMaterial(const Material& material);
-    void BindTarget(const RenderTexture* target, int& width, int& height);
+    // Binds the camera's target and gives its size; true when that is the screen (no texture,
+    // or one that cannot be drawn into).
+    bool BindTarget(const RenderTexture* target, int& width, int& height);
 
     int width_;
     int height_;
+    PixelRect viewport_;  // the game's screen in the window, inside 0, 0, width_, height_
     std::uint32_t context_ = 0;
     bool gles_ = false;
     SceneProgram scene_;
@@ -544,12 +552,12 @@ void GlRenderer::UseMaterial(const Material& material) {
     }
 }
 
-void GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height) {
+bool GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height) {
     if (target == nullptr) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         width = width_;
         height = height_;
-        return;
+        return true;
     }
     RenderTexture::FramebufferState& fb = target->target;
     if (fb.context != context_) fb = RenderTexture::FramebufferState{context_};
@@ -570,12 +578,27 @@ void GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             width = width_;
             height = height_;
-            return;
+            return true;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
     width = target->width();
     height = target->height();
+    return false;
+}
+
+// A camera's rect (fractions) of a target area, in whole pixels.
+PixelRect CameraArea(const CameraRect& rect, const PixelRect& target) {
+    const auto w = static_cast<float>(target.width);
+    const auto h = static_cast<float>(target.height);
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const int left = static_cast<int>(std::lround(x0 * w));
+    const int bottom = static_cast<int>(std::lround(y0 * h));
+    return {target.x + left, target.y + bottom, static_cast<int>(std::lround(x1 * w)) - left,
+            static_cast<int>(std::lround(y1 * h)) - bottom};
 }
 
 // [SECTION] A frame: cameras, draw items, particles, UI
@@ -598,17 +621,30 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    if (cameras_.empty()) {
+    // What no camera covers starts black: the bars beside the game's screen, the rest of a
+    // camera that draws to part of it, the whole screen when there is no camera.
+    bool uncovered = cameras_.empty() || viewport_ != PixelRect{0, 0, width_, height_};
+    for (const Camera* camera : cameras_) {
+        if (camera->targetTexture == nullptr && camera->rect != CameraRect{}) uncovered = true;
+    }
+    if (uncovered) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) {
-        int w = 0;
-        int h = 0;
-        BindTarget(camera->targetTexture.get(), w, h);
-        glViewport(0, 0, w, h);
+        // The camera's part of its target: of the game's viewport on the screen, of the whole
+        // texture otherwise. Clearing obeys only the scissor, which keeps it to that part too.
+        int targetWidth = 0;
+        int targetHeight = 0;
+        const bool toScreen = BindTarget(camera->targetTexture.get(), targetWidth, targetHeight);
+        const PixelRect target = toScreen ? viewport_ : PixelRect{0, 0, targetWidth, targetHeight};
+        const PixelRect area = CameraArea(camera->rect, target);
+        if (area.width <= 0 || area.height <= 0) continue;
+        glViewport(area.x, area.y, area.width, area.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
         glDepthMask(GL_TRUE);
         const Color& bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -617,14 +653,24 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         } else if (camera->clearFlags == CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
+        const float aspect =
+            static_cast<float>(area.width) / static_cast<float>(std::max(1, area.height));
         RenderCamera(*camera, camera->ViewMatrix(), camera->ProjectionMatrix(aspect));
+        glDisable(GL_SCISSOR_TEST);
         ++stats_.cameras;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     if (ui != nullptr && !ui->commands.empty()) DrawUi(*ui);
+    glViewport(0, 0, width_, height_);
     glBindVertexArray(0);
+}
+
+void GlRenderer::SetViewport(const PixelRect& viewport) {
+    const int x = std::clamp(viewport.x, 0, width_ - 1);
+    const int y = std::clamp(viewport.y, 0, height_ - 1);
+    viewport_ = {x, y, std::clamp(viewport.width, 1, width_ - x),
+                 std::clamp(viewport.height, 1, height_ - y)};
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
@@ -766,7 +812,9 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
 
 void GlRenderer::DrawUi(const UiDrawList& ui) {
     glUseProgram(ui_.id);
-    glUniform2f(ui_.screen, static_cast<float>(width_), static_cast<float>(height_));
+    // UI pixels are the game's screen, from its top left corner; the viewport places them.
+    glUniform2f(ui_.screen, static_cast<float>(viewport_.width),
+                static_cast<float>(viewport_.height));
     glUniform1i(ui_.texture, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -785,7 +833,8 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
             glDisable(GL_SCISSOR_TEST);
         } else {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(command.clip.x, height_ - (command.clip.y + command.clip.height),
+            glScissor(viewport_.x + command.clip.x,
+                      viewport_.y + viewport_.height - (command.clip.y + command.clip.height),
                       command.clip.width, command.clip.height);
         }
         const bool alpha =

@@ -7,7 +7,8 @@ namespace {
 
 class NullRenderer final : public Renderer {
 public:
-    NullRenderer(int width, int height) : width_(width), height_(height) {}
+    NullRenderer(int width, int height)
+        : width_(width), height_(height), viewport_{0, 0, width, height} {}
     void Render(World&, const UiDrawList*) override {
         for (SkinnedMeshRenderer* skinned : RenderList<SkinnedMeshRenderer>::Items()) {
             skinned->UpdateSkin();
@@ -18,7 +19,10 @@ public:
     void Resize(int width, int height) override {
         width_ = width;
         height_ = height;
+        viewport_ = {0, 0, width, height};
     }
+    void SetViewport(const PixelRect& viewport) override { viewport_ = viewport; }
+    [[nodiscard]] PixelRect viewport() const noexcept override { return viewport_; }
     [[nodiscard]] RenderStats stats() const noexcept override { return {}; }
     [[nodiscard]] int width() const noexcept override { return width_; }
     [[nodiscard]] int height() const noexcept override { return height_; }
@@ -26,6 +30,7 @@ public:
 private:
     int width_;
     int height_;
+    PixelRect viewport_;
 };
 
 }  // namespace

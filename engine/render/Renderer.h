@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
@@ -54,7 +55,13 @@ public:
     virtual bool ReadPixels(Picture& out) = 0;
     // The current contents of a render texture, top row first.
     virtual bool ReadPixels(const RenderTexture& texture, Picture& out) = 0;
+    // The window's drawable size; the game's viewport becomes the whole of it.
     virtual void Resize(int width, int height) = 0;
+    // Where in the window the game's screen is (engine::Screen::viewport()): cameras that draw
+    // to the screen and the UI draw there, and the rest of the window is cleared to black bars.
+    // Clamped into the window; ReadPixels still reads the whole window.
+    virtual void SetViewport(const PixelRect& viewport) = 0;
+    [[nodiscard]] virtual PixelRect viewport() const noexcept = 0;
     [[nodiscard]] virtual RenderStats stats() const noexcept = 0;
     [[nodiscard]] virtual int width() const noexcept = 0;
     [[nodiscard]] virtual int height() const noexcept = 0;

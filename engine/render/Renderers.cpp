@@ -64,23 +64,29 @@ Matrix4 Camera::ViewMatrix() const noexcept {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const noexcept {
-    const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
     const float nearPlane = std::max(nearClipPlane, 1e-3f);
     const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
-    return glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
+    const float shape = aspect > 0.0f ? aspect : 1.0f;
+    if (orthographic) {
+        const float halfHeight = std::max(orthographicSize, 1e-4f);
+        const float halfWidth = halfHeight * shape;
+        return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
+    }
+    const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+    return glm::perspective(glm::radians(fov), shape, nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, int screenWidth,
                                    int screenHeight) const noexcept {
-    const float aspect = screenHeight > 0
-                             ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight)
-                             : 1.0f;
+    const float width = static_cast<float>(screenWidth) * rect.width;
+    const float height = static_cast<float>(screenHeight) * rect.height;
+    const float aspect = height > 0.0f ? width / height : 1.0f;
     const Vector4 view = ViewMatrix() * Vector4(world, 1.0f);
     const Vector4 clip = ProjectionMatrix(aspect) * view;
     if (clip.w == 0.0f) return {0.0f, 0.0f, -view.z};
     const Vector3 ndc = Vector3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(screenWidth),
-            (ndc.y * 0.5f + 0.5f) * static_cast<float>(screenHeight), -view.z};
+    return {rect.x * static_cast<float>(screenWidth) + (ndc.x * 0.5f + 0.5f) * width,
+            rect.y * static_cast<float>(screenHeight) + (ndc.y * 0.5f + 0.5f) * height, -view.z};
 }
 
 }  // namespace engine

@@ -85,6 +85,17 @@ private:
 
 enum class CameraClearFlags : std::uint8_t { SolidColor, Depth, Nothing };
 
+// Where on its target a camera draws, in fractions of the target: x and y of the bottom left
+// corner, then the width and height.
+struct CameraRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+
+    friend bool operator==(const CameraRect&, const CameraRect&) = default;
+};
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -94,10 +105,19 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0.0f;  // cameras draw in increasing depth
     std::shared_ptr<RenderTexture> targetTexture;
+    // The part of the target (the game's screen, or targetTexture) this camera draws to; its
+    // projection takes the aspect of that part. What lies outside is left as it was.
+    CameraRect rect;
+    // An orthographic camera sees orthographicSize world units above and below its centre, and
+    // as far to the sides as its aspect gives; fieldOfView is then unused.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
 
     [[nodiscard]] Matrix4 ViewMatrix() const noexcept;  // world to the GL view (-z forward)
+    // `aspect` is width / height of the camera's part of its target.
     [[nodiscard]] Matrix4 ProjectionMatrix(float aspect) const noexcept;
-    // The point in screen pixels (origin bottom left) and its distance ahead of the camera.
+    // The point in pixels of a target of this size (origin bottom left), through the camera's
+    // rect, and its distance ahead of the camera.
     [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& world, int screenWidth,
                                              int screenHeight) const noexcept;
 

@@ -47,10 +47,17 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) noexcept 
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode,
+                       float match) noexcept {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight) return ScaleFor(screen, reference, match);
+    const Vector2 ratio = glm::max(screen, Vector2(1.0f)) / glm::max(reference, Vector2(1.0f));
+    return std::min(ratio.x, ratio.y);
+}
+
 float Canvas::scaleFactor() const noexcept {
     return ScaleFor(
         Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
-        referenceResolution, matchWidthOrHeight);
+        referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const noexcept {

@@ -1,10 +1,13 @@
 // The root of a UI tree: a screen-sized rectangle in canvas units, scaled from a portrait
 // reference resolution.
 //
-// The scale follows the usual canvas scaler ("scale with screen size", match width or height
-// 0.5): the logarithms of the width and height ratios are blended, so a screen twice as wide and
-// twice as tall doubles the scale and other shapes land in between. The canvas is
-// screen size / scale units large, with its origin at the bottom left of the screen.
+// The scale follows the usual canvas scaler ("scale with screen size"). In its default mode
+// (match width or height 0.5) the logarithms of the width and height ratios are blended, so a
+// screen twice as wide and twice as tall doubles the scale and other shapes land in between. In
+// Expand mode the smaller ratio wins, so the whole reference rectangle always fits and the
+// screen's extra length on one side becomes extra canvas units there: a layout made for
+// 750 x 1334 is never cut off, whatever the screen's shape. The canvas is screen size / scale
+// units large, with its origin at the bottom left of the screen.
 //
 // Live root canvases register themselves while enabled; the UI system draws them by
 // sortingOrder (equal orders: the one enabled first is drawn first, underneath). A Canvas below
@@ -24,6 +27,11 @@ namespace engine {
 
 class World;
 
+enum class ScreenMatchMode : std::uint8_t {
+    MatchWidthOrHeight,  // blend the two ratios by matchWidthOrHeight
+    Expand,              // the smaller ratio: the reference fits inside the screen
+};
+
 class Canvas final : public Behaviour {
 public:
     static constexpr Vector2 kReferenceResolution{750.0f, 1334.0f};
@@ -35,10 +43,13 @@ public:
 
     int sortingOrder = 0;
     Vector2 referenceResolution = kReferenceResolution;
-    float matchWidthOrHeight = kMatchWidthOrHeight;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = kMatchWidthOrHeight;  // MatchWidthOrHeight mode only
 
     // The canvas scaler's formula: screen pixels per canvas unit.
     [[nodiscard]] static float ScaleFor(Vector2 screen, Vector2 reference, float match) noexcept;
+    [[nodiscard]] static float ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode,
+                                        float match) noexcept;
 
     // Screen pixels per canvas unit, for the current engine::Screen.
     [[nodiscard]] float scaleFactor() const noexcept;

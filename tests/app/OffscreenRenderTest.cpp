@@ -101,6 +101,53 @@ TEST_F(OffscreenRenderTest, ACameraCanDrawIntoARenderTexture) {
     EXPECT_NEAR(Pixel(picture, 10, 10).r, 0.0f, 0.01f);
 }
 
+TEST_F(OffscreenRenderTest, AWideWindowShowsTheGameBetweenBlackBarsWithItsUiInside) {
+    // 160 x 240 is wider than 9:16: the game is the 135 pixels from x = 12.
+    engine::Screen::SetWindowSize(window->width(), window->height());
+    ASSERT_EQ(engine::Screen::viewport(), (engine::PixelRect{12, 0, 135, 240}));
+    renderer->SetViewport(engine::Screen::viewport());
+    engine::World world;
+    auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    camera.rect = {0.0f, 0.5f, 1.0f, 0.5f};  // the upper half of the game's screen
+    engine::Transform& canvas =
+        world.CreateObject("canvas").AddComponent<engine::Canvas>().transform();
+    auto& corner = world.CreateObject("corner", &canvas).AddComponent<engine::Image>();
+    corner.rectTransform()->anchorMin = corner.rectTransform()->anchorMax = {0, 0};
+    corner.rectTransform()->pivot = {0, 0};
+    corner.rectTransform()->sizeDelta = {40, 40};  // canvas units at the bottom left
+    corner.color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+
+    engine::UiSystem ui;
+    engine::UiDrawList list;
+    ui.BuildDrawList(world, list);
+    renderer->Render(world, &list);
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    ASSERT_EQ(image.width, 160);  // the whole window, bars and all
+    struct Probe {
+        int x, y;  // picture pixels, top row first
+        Color color;
+    };
+    const Color black(0.0f, 0.0f, 0.0f, 1.0f);
+    const Probe probes[] = {
+        {5, 60, black},                // left bar, beside the camera's half
+        {154, 60, black},              // right bar
+        {13, 60, Color(0, 1, 0, 1)},   // the game's first column
+        {146, 10, Color(0, 1, 0, 1)},  // and its last
+        {80, 180, black},              // the lower half no camera covers
+        {13, 237, Color(1, 0, 0, 1)},  // the UI's bottom left is the game's, not the window's
+        {10, 237, black},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        const Color got = Pixel(image, p.x, p.y);
+        EXPECT_NEAR(got.r, p.color.r, 0.01f);
+        EXPECT_NEAR(got.g, p.color.g, 0.01f);
+        EXPECT_NEAR(got.b, p.color.b, 0.01f);
+    }
+}
+
 TEST_F(OffscreenRenderTest, TheUiDrawsOverTheSceneInItsOwnColours) {
     engine::World world;
     engine::Screen::SetSize(window->width(), window->height());

@@ -154,6 +154,51 @@ TEST_F(SdlInputTest, EachContactArrivesOnceAndTheMouseCanBeSwitchedOff) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(SdlInputTest, InAWindowWithBarsTouchesLandInTheGamesViewportAndNoneStartOnABar) {
+    // 1280 x 720: the game is the 405 pixels from x = 437.
+    engine::Screen::SetWindowSize(1280, 720);
+    SdlInput::Feed(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));   // the left bar
+    SdlInput::Feed(Finger(SDL_FINGERDOWN, 2, 0.99f, 0.5f));  // the right bar
+    SdlInput::Feed(Button(SDL_MOUSEBUTTONDOWN, 436, 360));   // a pixel left of it
+    NextFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    SdlInput::Feed(Finger(SDL_FINGERUP, 1, 0.1f, 0.5f));  // the end of one that never began
+    SdlInput::Feed(Button(SDL_MOUSEBUTTONUP, 436, 360));
+    NextFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    SdlInput::Feed(Button(SDL_MOUSEBUTTONDOWN, 437, 0));     // the game's top left pixel
+    SdlInput::Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));  // the window's centre line
+    NextFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{0, 720}));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{640 - 437, 540}));
+
+    // A drag onto a bar is held at the game's edge, and ends there.
+    SdlInput::Feed(Motion(1200, 100));
+    SdlInput::Feed(Finger(SDL_FINGERMOTION, 3, 0.0f, 0.25f));
+    NextFrame();
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{405, 620}));
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{0, 540}));
+    SdlInput::Feed(Button(SDL_MOUSEBUTTONUP, 10, 100));
+    NextFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{0, 620}));
+
+    // A window narrower than 9:16 is the game's screen whole.
+    engine::Screen::SetWindowSize(400, 1280);
+    SdlInput::Feed(Finger(SDL_FINGERDOWN, 4, 0.0f, 0.0f));
+    NextFrame();
+    bool found = false;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        if (Input::GetTouch(i).phase != TouchPhase::Began) continue;
+        EXPECT_EQ(Input::GetTouch(i).position, (Vector2{0, 1280}));
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(SdlInputTest, KeysIgnoreRepeatsAndTheBackButtonIsEscape) {
     struct Case {
         SDL_Keycode code;

@@ -81,6 +81,31 @@ TEST_F(UiLayoutTest, CanvasScaleBlendsWidthAndHeightFromThePortraitReference) {
     EXPECT_NEAR(canvas->size().y, 1491.08f, 0.01f);
 }
 
+TEST_F(UiLayoutTest, ExpandFitsTheWholeReferenceOnEveryShapeAndLengthensOneSide) {
+    struct Case {
+        ScreenSize screen;
+        Vector2 size;  // the canvas in units
+    };
+    const Case cases[] = {
+        {{750, 1334}, {750, 1334}},
+        {{1500, 2668}, {750, 1334}},
+        {{720, 1280}, {720 * 1334.0f / 1280, 1334}},  // 9:16 is a hair wider than the reference
+        {{1080, 2400}, {750, 2400 / 1.44f}},
+        {{400, 1280}, {750, 2400}},                   // the match blend would leave 559 wide
+        {{405, 720}, {405 * 1334.0f / 720, 1334}},    // a landscape window's 9:16 viewport
+        {{1334, 750}, {1334 * 1334.0f / 750, 1334}},  // landscape itself: wider, never cut
+    };
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        engine::Screen::SetSize(c.screen.width, c.screen.height);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.02f);
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.02f);
+        EXPECT_GE(canvas->size().x, 750 - 1e-3f);
+        EXPECT_GE(canvas->size().y, 1334 - 0.5f);
+    }
+}
+
 TEST_F(UiLayoutTest, AnchorsPivotsAndStretchPlaceElementsOnBothPhoneShapes) {
     struct Case {
         const char* name;
