@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
     [[nodiscard]] engine::Renderer& renderer() noexcept { return *renderer_; }
+    // None when headless.
+    [[nodiscard]] engine::Window* window() noexcept { return window_.get(); }
     [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
 
 private:

@@ -159,6 +159,11 @@ void Window::Present() {
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 
+void Window::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(native_->window, width, height);
+}
+
 void Window::ToggleFullscreen() {
     if (offscreen_) return;
     fullscreen_ = !fullscreen_;

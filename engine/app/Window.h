@@ -50,6 +50,9 @@ public:
     // fast (no vertical sync, or a faster screen), waits out the rest of the frame's time.
     void Present();
     void ToggleFullscreen();
+    // Asks for a new size in window points; the size event that follows reaches TakeEvents
+    // through the next Feed, as a user's resize does.
+    void SetSize(int width, int height);
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
     [[nodiscard]] bool offscreen() const noexcept { return offscreen_; }
