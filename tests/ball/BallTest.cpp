@@ -754,4 +754,29 @@ TEST_P(FinalLeapTest, SlowsTheGameToAStandstillAndLandsOnTheBullseyeAtFullSpeed)
 
 INSTANTIATE_TEST_SUITE_P(DescentTimes, FinalLeapTest, testing::Values(0.5f, 0.0f));
 
+// The final leap's climb and fall both take the stretched times (S = FinalTargetDistanceScale / 2
+// times the bonus leap's), counted in game seconds, so the leap lands when SecondsToLanding said at
+// take-off. The shipped scale of 2 makes S 1, which would hide a time left unstretched.
+TEST_P(FinalLeapTest, TheLeapLandsWhenSecondsToLandingSaidAtTakeOff) {
+    Build();
+    manager->Settings.BonusDescentionTime = GetParam();
+    manager->Settings.FinalTargetDistanceScale = 3.0f;
+    StartTravelling();
+    ASSERT_TRUE(RunUntil([&] { return ball->IsInFinalLeap(); }));
+    const ZelvoGames::GameSettings& tuning = manager->Settings;
+    const float stretch = tuning.FinalTargetDistanceScale * 0.5f;
+    ASSERT_GT(stretch, 1.0f);
+    const float expected =
+        0.25f + stretch * (tuning.BonusAscentionTime + tuning.BonusDescentionTime);
+    EXPECT_NEAR(ball->SecondsToLanding(), expected, 1e-4f);
+    float gameSeconds = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            gameSeconds += world.time().deltaTime();
+            return platform->HasPlayerHit();
+        },
+        30.0f));
+    EXPECT_NEAR(gameSeconds, expected, 2.0f / 60.0f);
+}
+
 }  // namespace

@@ -211,4 +211,24 @@ TEST_F(ShakeTest, KeyUStartsAThreeSecondShake) {
     EXPECT_FLOAT_EQ(shake.shakeDuration, 3.0f) << "the key's shake is 3 s long";
 }
 
+// A dampened shake shrinks with the time it has left: at full size at its start, within a tenth of
+// it over its last tenth.
+TEST_F(ShakeTest, ADampenedShakeFadesWithTheTimeLeft) {
+    Shake& shake = MakeShake();
+    shake.WillShakeDampen = true;
+    shake.StartShake(1.0f);
+    float early = 0.0f;
+    float late = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float left = shake.shakeDuration;
+        Frames();
+        const float offset = glm::length(shake.transform().localPosition() - kRest);
+        EXPECT_LE(offset, shake.shakeAmount * left + 1e-5f) << "frame " << frame;
+        if (frame < 6) early = std::max(early, offset);
+        if (frame >= 54) late = std::max(late, offset);
+    }
+    EXPECT_GT(early, 0.5f * shake.shakeAmount);
+    EXPECT_LE(late, 0.1f * shake.shakeAmount + 1e-5f);
+}
+
 }  // namespace

@@ -114,5 +114,22 @@ TEST(ColorHSV, LerpResultIsOpaqueWhateverTheInputs) {
     ExpectColor(ColorHSV::Lerp(halfRed, clearBlue, 0.5f), {1.0f, 0.0f, 1.0f, 1.0f});
 }
 
+// One colour inside each sixth of the hue circle, away from its edges, where every channel of the
+// conversion back is a different one of v, p, q and t.
+TEST(ColorHSV, AColourInsideEachHueSectorComesBackUnchanged) {
+    const engine::Color colours[] = {
+        {1.0f, 0.6f, 0.2f, 1.0f},  // orange
+        {0.6f, 1.0f, 0.2f, 1.0f},  // chartreuse
+        {0.2f, 1.0f, 0.6f, 1.0f},  // spring green
+        {0.2f, 0.6f, 1.0f, 1.0f},  // azure
+        {0.6f, 0.2f, 1.0f, 1.0f},  // violet
+        {1.0f, 0.2f, 0.6f, 1.0f},  // rose
+    };
+    for (const engine::Color& rgb : colours) {
+        SCOPED_TRACE(testing::Message() << rgb.r << " " << rgb.g << " " << rgb.b);
+        ExpectColor(ColorHSV(rgb).ToColor(), rgb);
+    }
+}
+
 }  // namespace
 }  // namespace ZelvoGames

@@ -247,5 +247,13 @@ TEST(Ease, VectorFormsEaseEachAxisWithTheSameValue) {
     EXPECT_NEAR(half.x, -1.0f + 4.0f * 0.70710678f, 1e-5f);
 }
 
+// A turn of less than half a circle is taken as it is, in either direction: only beyond 180
+// degrees does the short way go round through 0.
+TEST(Ease, SlerpTakesATurnOfLessThanHalfACircleAsItIs) {
+    EXPECT_NEAR(Ease::Slerp(180.0f, 45.0f, 0.5f), 112.5f, 1e-4f);
+    EXPECT_NEAR(Ease::Slerp(45.0f, 180.0f, 0.5f), 112.5f, 1e-4f);
+    EXPECT_NEAR(Ease::Slerp(200.0f, 30.0f, 1.0f), 30.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace ZelvoGames

@@ -283,4 +283,18 @@ TEST_P(BonusRingFrameRateTest, ACollectedRingGrowsAndMovesAlikeAtEveryFrameRate)
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, BonusRingFrameRateTest, testing::Values(20.0, 60.0, 144.0));
 
+// A bonus ring grows in to the ring size of the level being played: full size on the first
+// levels, smaller from level 30 on.
+TEST_F(BonusRingTest, ABonusRingGrowsToTheRingSizeOfTheLevelPlayed) {
+    Build();
+    EXPECT_NEAR(ring->transform().localScale().x, 1.5f, 1e-4f);
+    ring->Deactivate();
+    manager->SetCurrentLevelNumber(40);
+    LevelUpRingPoolable* later = Lay();
+    ASSERT_NE(later, nullptr);
+    const float size = ZelvoGames::GameDifficultyHandler::RingSize(40).x;
+    ASSERT_LT(size, 1.4f);
+    EXPECT_NEAR(later->transform().localScale().x, size, 1e-4f);
+}
+
 }  // namespace

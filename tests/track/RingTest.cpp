@@ -368,4 +368,25 @@ TEST(RingHapticTest, TheStreakAfterTheHitPicksLightMediumOrHeavy) {
         EXPECT_EQ(ZelvoGames::PerfectPoints::HapticForStreak(c.streak), c.haptic) << c.streak;
 }
 
+// A missed ring flies apart as it falls: its pieces, which sit at the ring's centre while whole,
+// scatter sideways, each within the shatter radius (BnsRngShatterAmount times 3).
+TEST_F(RingTest, AMissedRingsPiecesScatterWithinTheShatterRadius) {
+    Build();
+    const float radius = manager->Settings.BnsRngShatterAmount * 3.0f;
+    ASSERT_GT(radius, 0.0f);
+    const engine::Vector3 centre = ring->Torus->transform().position();
+    FlyThrough(0.9f);
+    ASSERT_TRUE(FragmentsShown());
+    Step(15);  // the scatter takes a fifth of a second
+    float farthest = 0.0f;
+    for (std::size_t i = 0; i < ring->pieces.size(); ++i) {
+        const engine::Vector3 p = ring->pieces[i]->transform().position();
+        const float sideways =
+            glm::distance(engine::Vector2(p.x, p.z), engine::Vector2(centre.x, centre.z));
+        EXPECT_LE(sideways, radius + 1e-4f) << "piece " << i;
+        farthest = std::max(farthest, sideways);
+    }
+    EXPECT_GT(farthest, 0.3f * radius);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Laying segments: the path the ball follows and the ring slots, with real pooled pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -238,6 +239,47 @@ TEST_F(RoadFactoryTest, AStoredLevelBeyondTheLastIsLaidAsTheLastWithOneWarning) 
                         "The stored road level 2147483647 is above the last level 9999; playing "
                         "level 10000."),
               1u);
+}
+
+// The bends grow in from a straight start to the middle of the segment and fade out again the
+// same way: the second half mirrors the first.
+TEST(RoadFactoryEnvelope, TheSecondHalfOfASegmentMirrorsTheFirst) {
+    for (const float b : {0.2f, 0.25f, 0.3f, 0.4f, 0.45f}) {
+        SCOPED_TRACE(b);
+        EXPECT_GT(RoadFactory::Envelope(b), 0.0f);
+        EXPECT_NEAR(RoadFactory::Envelope(1.0f - b), RoadFactory::Envelope(b), 1e-5f);
+    }
+}
+
+// The factory counts levels from 1 and the curves from 0: a segment of road 1 (level 0) reads the
+// curvature of level 0, not that of the next level.
+TEST_F(RoadFactoryTest, ASegmentBendsAsTheCurvatureOfItsOwnLevelSays) {
+    Build(0.0f, 0.5f);
+    ZelvoGames::BaseDifficultyScript& curvature =
+        ZelvoGames::GameDifficultyHandler::Instance()
+            ->difficulties.List[static_cast<std::size_t>(ZelvoGames::DifficultyTypes::Curvature)];
+    const auto end = factory->CurrentLevel->MovementPath.back();
+    const ZelvoGames::PathPose pose{end->transform().position(), end->transform().rotation()};
+    // The largest sideways or upward step of the laid path off the straight line ahead.
+    const auto sideways = [this] {
+        const auto& path = factory->CurrentLevel->MovementPath;
+        const engine::Vector3 first = path.front()->transform().position();
+        float largest = 0.0f;
+        for (const auto& node : path) {
+            const engine::Vector3 p = node->transform().position() - first;
+            largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+        }
+        return largest;
+    };
+    curvature = Flat(2.5f);
+    curvature.StartingLevel = 1;  // level 0 reads 0: straight
+    factory->SegmentStarted();
+    factory->GenerateSegment(pose, false);
+    EXPECT_LT(sideways(), 1e-3f);
+    curvature.StartingLevel = 0;
+    factory->SegmentStarted();
+    factory->GenerateSegment(pose, false);
+    EXPECT_GT(sideways(), 1.0f);
 }
 
 }  // namespace
