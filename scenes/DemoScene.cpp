@@ -120,8 +120,8 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
                {"Haptics", Icons::Haptics, Color(0.95f, 0.65f, 0.25f, 1.0f)}};
     for (int i = 0; i < 6; ++i) {
         engine::Button& b = RoundButton(world, root, row[i].name, row[i].icon,
-                                        {-290.0f + 116.0f * static_cast<float>(i), -440.0f},
-                                        {96, 96}, row[i].color, 44);
+                                        {-240.0f + 96.0f * static_cast<float>(i), -440.0f},
+                                        {82, 82}, row[i].color, 38);
         if (i == 0) {
             engine::Ref<engine::ParticleSystem> target = sparks;
             b.onClick.AddListener([target] {

@@ -23,6 +23,7 @@ void Text::SetText(std::string_view text) {
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
+    bold_ = false;
     if (font == font_) return;
     font_ = std::move(font);
     settings_.font = font_.get();
@@ -74,6 +75,7 @@ void Text::SetSupportRichText(bool rich) {
 
 void Text::SetBold(bool bold) {
     SetFont(bold ? Font::DefaultBold() : Font::Default());
+    bold_ = bold;
 }
 
 void Text::SetOutline(const Color& tone, float width) {

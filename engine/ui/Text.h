@@ -53,7 +53,8 @@ public:
     [[nodiscard]] bool supportRichText() const noexcept { return settings_.richText; }
     void SetSupportRichText(bool rich);
     // The default bold face (titles, captions) or the default regular one.
-    [[nodiscard]] bool bold() const noexcept { return font_ && font_ == Font::DefaultBold(); }
+    // Another font set later clears it.
+    [[nodiscard]] bool bold() const noexcept { return bold_; }
     void SetBold(bool bold);
 
     // An outline `width` canvas units wide (at least one pixel when positive; 0 for none).
@@ -94,6 +95,7 @@ private:
     Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
     Vector2 shadowOffset_{0.0f};
     bool dirty_ = true;
+    bool bold_ = false;
     std::uint64_t builds_ = 0;
 };
 

@@ -278,6 +278,8 @@ TEST_F(UiTextTest, BoldSwitchesBetweenTheDefaultFaces) {
     text->SetBold(true);
     EXPECT_TRUE(text->bold());
     EXPECT_EQ(text->font(), Font::DefaultBold());
+    text->SetFont(Font::DefaultBold());  // a font set by hand is not the bold switch
+    EXPECT_FALSE(text->bold());
     text->SetBold(false);
     EXPECT_EQ(text->font(), Font::Default());
 }
