@@ -59,19 +59,15 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
     RoundPanel(world, root, "GemPill", {0.0f, 1.0f}, {150, -70}, {240, 72}, pill).cornerRadius = 36;
     engine::Text& gems = Label(world, root, "Gems", {0.0f, 1.0f}, {150, -70}, {220, 72}, 40, ink);
     gems.SetBold(true);
-    gems.SetSupportRichText(true);
-    gems.SetText(std::string("<color=#3FA6F2>") + std::string(Icons::Gem) + "</color> 1250");
+    gems.SetText(IconText(Icons::Gem, Color(0.25f, 0.65f, 0.95f, 1.0f), "1250"));
     RoundPanel(world, root, "BestPill", {1.0f, 1.0f}, {-150, -70}, {240, 72}, pill).cornerRadius =
         36;
     engine::Text& best = Label(world, root, "Best", {1.0f, 1.0f}, {-150, -70}, {220, 72}, 40, ink);
     best.SetBold(true);
-    best.SetText(std::string("<color=#F2A91F>") + std::string(Icons::Trophy) + "</color> 3480");
+    best.SetText(IconText(Icons::Trophy, Color(0.95f, 0.66f, 0.12f, 1.0f), "3480"));
 
-    engine::Text& title = Label(world, root, "Title", {0.5f, 1.0f}, {0, -215}, {680, 150}, 104,
-                                Color(1.0f, 0.82f, 0.2f, 1.0f), "RING LEAP");
-    title.SetBold(true);
-    title.SetOutline(Color(0.35f, 0.12f, 0.3f, 1.0f), 9.0f);
-    title.SetShadow(Color(0.2f, 0.05f, 0.2f, 0.45f), {0.0f, -10.0f});
+    Title(world, root, "Title", {0.5f, 1.0f}, {0, -215}, {680, 150}, 104,
+          Color(1.0f, 0.82f, 0.2f, 1.0f), "RING LEAP");
 
     engine::Text& road = Label(world, root, "Road", {0.5f, 1.0f}, {0, -330}, {400, 60}, 40, ink,
                                std::string(Icons::Road) + " " + words.getWord("Road") + " 12");

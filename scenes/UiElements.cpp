@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
+#include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +31,26 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
 void OverRoad(engine::Text& text, const engine::Color& outline) {
     text.SetOutline(outline, std::max(text.fontSize() * 0.07f, 2.0f));
     text.SetShadow(engine::Color(0.1f, 0.05f, 0.15f, 0.35f), {0.0f, -text.fontSize() * 0.06f});
+}
+
+engine::Text& Title(engine::World& world, engine::Transform& parent, const char* name,
+                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                    float fontSize, const engine::Color& color, std::string_view text) {
+    engine::Text& title = Label(world, parent, name, anchor, position, size, fontSize, color, text);
+    title.SetBold(true);
+    title.SetOutline(engine::Color(0.35f, 0.12f, 0.3f, 1.0f), std::max(fontSize * 0.085f, 2.0f));
+    title.SetShadow(engine::Color(0.2f, 0.05f, 0.2f, 0.45f), {0.0f, -fontSize * 0.1f});
+    return title;
+}
+
+std::string IconText(std::string_view icon, const engine::Color& iconColor, std::string_view text) {
+    char hex[8];
+    const std::uint32_t rgb = engine::UiDrawList::Pack(iconColor) >> 8;
+    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(rgb));
+    std::string out = "<color=";
+    out.append(hex).append(">").append(icon).append("</color>");
+    if (!text.empty()) out.append(" ").append(text);
+    return out;
 }
 
 engine::Image& RoundPanel(engine::World& world, engine::Transform& parent, const char* name,

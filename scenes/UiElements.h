@@ -1,6 +1,7 @@
 // Small builders of the scenes' plain UI.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/math/Vector.h"
@@ -22,6 +23,14 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
 void OverRoad(engine::Text& text, const engine::Color& outline);
 inline const engine::Color kDarkOutline{0.2f, 0.1f, 0.22f, 1.0f};
 inline const engine::Color kLightOutline{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A title in the bold weight with a dark outline and a drop shadow: the logo and panel headings.
+engine::Text& Title(engine::World& world, engine::Transform& parent, const char* name,
+                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                    float fontSize, const engine::Color& color, std::string_view text = {});
+
+// An icon in its own colour followed by a text ("<icon> 1250"), as rich text for a Text.
+std::string IconText(std::string_view icon, const engine::Color& iconColor, std::string_view text);
 
 // A rounded panel with a soft shadow, stretched over nothing: `size` at `position` from `anchor`.
 engine::Image& RoundPanel(engine::World& world, engine::Transform& parent, const char* name,
