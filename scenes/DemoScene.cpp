@@ -1,6 +1,9 @@
 // "demo": a look at the renderer: lit meshes in fog, particles, a skinned strip.
 #include "scenes/DemoScene.h"
 
+#include <string>
+#include <string_view>
+
 #include "scenes/UiElements.h"
 
 #include "engine/render/Mesh.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/Icons.h"
 #include "ui/LangMgr.h"
 
 namespace scenes {
@@ -40,46 +44,93 @@ public:
     }
 };
 
-// The heads-up look over the scene: level, progress bar, praise, a button and the start prompt,
-// in the screens' two languages.
+// The UI kit over the scene: a title with outline and shadow, icon pills, the road bar, praise
+// over the road, rounded buttons with depth and a row of round icon buttons, in the screens' two
+// languages.
 void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
+    namespace Icons = ZelvoGames::Icons;
     engine::Transform& root = ScreenRoot(world);
     ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
 
     const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
-    Label(world, root, "Road", {0.5f, 1.0f}, {0, -90}, {400, 70}, 48, ink,
-          words.getWord("Road") + " 12");
+    const Color pill(1.0f, 1.0f, 1.0f, 0.85f);
+
+    // The balance pills along the top.
+    RoundPanel(world, root, "GemPill", {0.0f, 1.0f}, {150, -70}, {240, 72}, pill).cornerRadius = 36;
+    engine::Text& gems = Label(world, root, "Gems", {0.0f, 1.0f}, {150, -70}, {220, 72}, 40, ink);
+    gems.SetBold(true);
+    gems.SetText(IconText(Icons::Gem, Color(0.25f, 0.65f, 0.95f, 1.0f), "1250"));
+    RoundPanel(world, root, "BestPill", {1.0f, 1.0f}, {-150, -70}, {240, 72}, pill).cornerRadius =
+        36;
+    engine::Text& best = Label(world, root, "Best", {1.0f, 1.0f}, {-150, -70}, {220, 72}, 40, ink);
+    best.SetBold(true);
+    best.SetText(IconText(Icons::Trophy, Color(0.95f, 0.66f, 0.12f, 1.0f), "3480"));
+
+    Title(world, root, "Title", {0.5f, 1.0f}, {0, -215}, {680, 150}, 104,
+          Color(1.0f, 0.82f, 0.2f, 1.0f), "RING LEAP");
+
+    engine::Text& road = Label(world, root, "Road", {0.5f, 1.0f}, {0, -330}, {400, 60}, 40, ink,
+                               std::string(Icons::Road) + " " + words.getWord("Road") + " 12");
+    road.SetBold(true);
     auto& track = world.CreateObject("Bar", &root).AddComponent<engine::Image>();
     track.rectTransform()->anchorMin = track.rectTransform()->anchorMax = {0.5f, 1.0f};
-    track.rectTransform()->anchoredPosition = {0, -160};
-    track.rectTransform()->sizeDelta = {520, 26};
-    track.color = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    track.rectTransform()->anchoredPosition = {0, -390};
+    track.rectTransform()->sizeDelta = {520, 28};
+    track.color = Color(1.0f, 1.0f, 1.0f, 0.7f);
+    track.cornerRadius = 14;
     auto& fill = world.CreateObject("Fill", &track.transform()).AddComponent<engine::Image>();
-    fill.rectTransform()->SetStretch();
+    fill.rectTransform()->anchorMin = {0.0f, 0.0f};
+    fill.rectTransform()->anchorMax = {0.6f, 1.0f};
+    fill.rectTransform()->sizeDelta = {0, 0};
     fill.color = Color(1.0f, 0.45f, 0.35f, 1.0f);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillAmount = 0.6f;
-    Label(world, root, "Praise", {0.5f, 1.0f}, {0, -260}, {600, 90}, 64,
-          Color(1.0f, 0.55f, 0.1f, 1.0f), words.getWord("EXCELLENT!"));
-    Label(world, root, "Points", {0.5f, 1.0f}, {0, -330}, {600, 50}, 32, ink, "+12  Ring Leap");
+    fill.cornerRadius = 14;
 
-    auto& buttonImage = world.CreateObject("Settings", &root).AddComponent<engine::Image>();
-    buttonImage.rectTransform()->anchorMin = buttonImage.rectTransform()->anchorMax = {1.0f, 1.0f};
-    buttonImage.rectTransform()->anchoredPosition = {-110, -90};
-    buttonImage.rectTransform()->sizeDelta = {170, 80};
-    buttonImage.color = Color(0.36f, 0.72f, 0.95f, 1.0f);
-    auto& button = buttonImage.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = buttonImage;
-    // Pressing it pauses and resumes the sparks.
-    engine::Ref<engine::ParticleSystem> target = sparks;
-    button.onClick.AddListener([target] {
-        if (engine::ParticleSystem* p = target.Get()) p->isPaused() ? p->Play() : p->Pause();
-    });
-    Label(world, buttonImage.transform(), "Caption", {0.5f, 0.5f}, {0, 0}, {170, 80}, 36,
-          engine::kColorWhite, words.getWord("SETTINGS"));
+    // Over the road: praise and points with outlines, on any road colour.
+    engine::Text& praise = Label(world, root, "Praise", {0.5f, 0.5f}, {0, 150}, {700, 110}, 76,
+                                 Color(1.0f, 0.55f, 0.1f, 1.0f), words.getWord("EXCELLENT!"));
+    praise.SetBold(true);
+    OverRoad(praise, kDarkOutline);
+    engine::Text& points =
+        Label(world, root, "Points", {0.5f, 0.5f}, {0, 60}, {400, 70}, 48, ink, "+12");
+    points.SetBold(true);
+    OverRoad(points, kLightOutline);
 
-    Label(world, root, "Prompt", {0.5f, 0.0f}, {0, 220}, {700, 120}, 72, ink,
-          words.getWord("TOUCH TO START"));
+    // Buttons with depth.
+    RoundButton(world, root, "Play", std::string(Icons::Play) + "  " + words.getWord("Continue"),
+                {0, -60}, {440, 110}, Color(0.3f, 0.78f, 0.45f, 1.0f), 46);
+    RoundButton(world, root, "Video", std::string(Icons::Video) + "  " + words.getWord("Continue?"),
+                {0, -190}, {440, 110}, Color(1.0f, 0.6f, 0.2f, 1.0f), 46);
+    RoundButton(world, root, "NoThanks", words.getWord("No Thanks"), {0, -305}, {340, 84},
+                Color(0.62f, 0.62f, 0.7f, 1.0f), 34);
+
+    // Round icon buttons; the settings one pauses and resumes the sparks.
+    const struct {
+        const char* name;
+        std::string_view icon;
+        Color color;
+    } row[] = {{"Settings", Icons::Settings, Color(0.36f, 0.62f, 0.95f, 1.0f)},
+               {"Store", Icons::Store, Color(0.95f, 0.45f, 0.55f, 1.0f)},
+               {"Leaderboard", Icons::Leaderboard, Color(0.55f, 0.45f, 0.9f, 1.0f)},
+               {"Sound", Icons::SoundOn, Color(0.3f, 0.75f, 0.7f, 1.0f)},
+               {"SoundOff", Icons::SoundOff, Color(0.62f, 0.62f, 0.7f, 1.0f)},
+               {"Haptics", Icons::Haptics, Color(0.95f, 0.65f, 0.25f, 1.0f)}};
+    for (int i = 0; i < 6; ++i) {
+        engine::Button& b = RoundButton(world, root, row[i].name, row[i].icon,
+                                        {-240.0f + 96.0f * static_cast<float>(i), -440.0f},
+                                        {82, 82}, row[i].color, 38);
+        if (i == 0) {
+            engine::Ref<engine::ParticleSystem> target = sparks;
+            b.onClick.AddListener([target] {
+                if (engine::ParticleSystem* p = target.Get())
+                    p->isPaused() ? p->Play() : p->Pause();
+            });
+        }
+    }
+
+    engine::Text& prompt = Label(world, root, "Prompt", {0.5f, 0.0f}, {0, 60}, {700, 90}, 60, ink,
+                                 words.getWord("TOUCH TO START"));
+    prompt.SetBold(true);
+    OverRoad(prompt, kLightOutline);
 }
 
 }  // namespace

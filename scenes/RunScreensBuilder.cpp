@@ -31,17 +31,7 @@ engine::Image& Panel(engine::World& world, engine::Transform& parent, const char
 
 engine::Button& TextButton(engine::World& world, engine::Transform& parent, const char* name,
                            const std::string& caption, Vector2 position, const Color& color) {
-    auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
-    image.rectTransform()->anchoredPosition = position;
-    image.rectTransform()->sizeDelta = {420, 110};
-    image.color = color;
-    image.raycastTarget = true;
-    auto& button = image.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = image;
-    engine::Text& text = Label(world, image.transform(), "Caption", {0.5f, 0.5f}, {0, 0},
-                               {420, 110}, 44, engine::kColorWhite);
-    text.SetText(caption);
-    return button;
+    return RoundButton(world, parent, name, caption, position, {420, 110}, color);
 }
 
 }  // namespace
@@ -72,11 +62,16 @@ void BuildScreens(engine::World& world, GameManager& manager) {
     bar.barFill = fill;
     bar.scoreText =
         Label(world, barObject.transform(), "Score", {0.5f, 1.0f}, {0, -180}, {400, 90}, 72, ink);
+    OverRoad(*bar.scoreText, kLightOutline);
     bar.perfectText = Label(world, barObject.transform(), "Praise", {0.5f, 0.5f}, {0, 330},
                             {700, 100}, 64, Color(1.0f, 0.55f, 0.15f, 1.0f));
+    bar.perfectText->SetBold(true);
+    OverRoad(*bar.perfectText, kDarkOutline);
     bar.perfectText->transform().SetLocalScale(engine::kVectorZero);
     bar.pointsText =
         Label(world, barObject.transform(), "Points", {0.5f, 0.5f}, {0, 260}, {400, 60}, 40, ink);
+    bar.pointsText->SetBold(true);
+    OverRoad(*bar.pointsText, kLightOutline);
     bar.pointsText->transform().SetLocalScale(engine::kVectorZero);
     engine::Text& tapToResume = Label(world, barObject.transform(), "TapToStart", {0.5f, 0.0f},
                                       {0, 260}, {700, 100}, 56, ink);

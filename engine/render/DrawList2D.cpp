@@ -7,9 +7,15 @@ namespace engine {
 
 void UiDrawList::AddQuad(const Texture* texture, const IntRect& clip, const Vector2 corners[4],
                          const Vector2 uvs[4], std::uint32_t rgba) {
+    const std::uint32_t colors[4] = {rgba, rgba, rgba, rgba};
+    AddQuad(texture, clip, corners, uvs, colors);
+}
+
+void UiDrawList::AddQuad(const Texture* texture, const IntRect& clip, const Vector2 corners[4],
+                         const Vector2 uvs[4], const std::uint32_t rgba[4]) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 4; ++i)
-        vertices.push_back(UiVertex{corners[i], uvs[i], rgba});
+        vertices.push_back(UiVertex{corners[i], uvs[i], rgba[i]});
     const bool sameClip =
         !commands.empty() && commands.back().clip.x == clip.x && commands.back().clip.y == clip.y &&
         commands.back().clip.width == clip.width && commands.back().clip.height == clip.height;

@@ -38,6 +38,9 @@ public:
     // it into the last command when texture and clip match.
     void AddQuad(const Texture* texture, const IntRect& clip, const Vector2 corners[4],
                  const Vector2 uvs[4], std::uint32_t rgba);
+    // The same with a colour per corner (the soft edges of rounded shapes fade out this way).
+    void AddQuad(const Texture* texture, const IntRect& clip, const Vector2 corners[4],
+                 const Vector2 uvs[4], const std::uint32_t rgba[4]);
 
     [[nodiscard]] static std::uint32_t Pack(const Color& color) noexcept;
 

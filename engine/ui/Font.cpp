@@ -4,6 +4,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <cstring>
@@ -38,8 +40,10 @@ const std::shared_ptr<Library>& SharedLibrary() {
 
 constexpr int kPadding = 1;  // empty texels around each glyph, so bilinear sampling never bleeds
 
-std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) noexcept {
-    return static_cast<std::uint64_t>(pixelSize) << 32 | static_cast<std::uint64_t>(codepoint);
+// Code points take 21 bits, sizes 9 (up to 256) and outline widths 6 (up to 32).
+std::uint64_t GlyphKey(char32_t codepoint, int pixelSize, int outline = 0) noexcept {
+    return static_cast<std::uint64_t>(outline) << 48 | static_cast<std::uint64_t>(pixelSize) << 32 |
+           static_cast<std::uint64_t>(codepoint);
 }
 
 std::string Quoted(std::string_view text) {
@@ -54,6 +58,8 @@ std::string Quoted(std::string_view text) {
 struct Font::Impl {
     std::shared_ptr<Library> library;  // first member: destroyed last
     FT_Face face = nullptr;
+    FT_Stroker stroker = nullptr;  // made on the first outline
+    std::shared_ptr<Font> fallback;
     std::string family;
     std::string style;
     int currentSize = 0;
@@ -69,6 +75,7 @@ struct Font::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
+        if (stroker != nullptr) FT_Stroker_Done(stroker);
         if (face != nullptr) FT_Done_Face(face);
     }
 
@@ -101,17 +108,8 @@ struct Font::Impl {
         return true;
     }
 
-    void Rasterise(GlyphInfo& glyph) {
-        if (!SetSize(currentSize) ||
-            FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_TARGET_LIGHT) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-            return;
-        }
-        const FT_GlyphSlot slot = face->glyph;
-        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        glyph.bearingX = slot->bitmap_left;
-        glyph.bearingY = slot->bitmap_top;
-        const FT_Bitmap& bitmap = slot->bitmap;
+    // Copies an 8-bit coverage bitmap into the atlas and points the glyph at it.
+    void Store(GlyphInfo& glyph, const FT_Bitmap& bitmap) {
         const int w = static_cast<int>(bitmap.width);
         const int h = static_cast<int>(bitmap.rows);
         if (w <= 0 || h <= 0 || bitmap.buffer == nullptr ||
@@ -141,6 +139,47 @@ struct Font::Impl {
         page->ApplyRegion(at);
         glyph.page = page;
         glyph.atlasRect = at;
+    }
+
+    void Rasterise(GlyphInfo& glyph) {
+        if (!SetSize(currentSize) ||
+            FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_TARGET_LIGHT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            return;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        glyph.bearingX = slot->bitmap_left;
+        glyph.bearingY = slot->bitmap_top;
+        Store(glyph, slot->bitmap);
+    }
+
+    // The outline's outer border, filled: the glyph grown by `radius` pixels.
+    void RasteriseOutline(GlyphInfo& glyph, int radius) {
+        if (stroker == nullptr && FT_Stroker_New(library->handle, &stroker) != 0) {
+            stroker = nullptr;
+            return;
+        }
+        if (!SetSize(currentSize) ||
+            FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+            return;
+        }
+        glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+        FT_Glyph shape = nullptr;
+        if (FT_Get_Glyph(face->glyph, &shape) != 0) return;
+        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(radius) * 64, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+        // Both calls free the glyph they replace when told to, so `shape` is always the one
+        // left to free.
+        if (FT_Glyph_StrokeBorder(&shape, stroker, false, true) == 0 &&
+            FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
+            const auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(shape);
+            glyph.bearingX = bitmap->left;
+            glyph.bearingY = bitmap->top;
+            Store(glyph, bitmap->bitmap);
+        }
+        FT_Done_Glyph(shape);
     }
 };
 
@@ -207,16 +246,45 @@ std::shared_ptr<Font> Font::LoadOrFallback(const FontSource& wanted, const FontS
     return nullptr;
 }
 
+std::shared_ptr<Font> Font::LoadIcons(std::string_view path) {
+    std::string error;
+    auto font = Open({path, {}, {}}, error);
+    if (!font) Debug::LogWarning("Icon font not loaded: " + error + "; icons draw as boxes.");
+    return font;
+}
+
+const std::shared_ptr<Font>& Font::Icons() {
+    static const std::shared_ptr<Font> font = LoadIcons(kFontAwesome);
+    return font;
+}
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font =
-        LoadOrFallback({kNotoCjkRegular, kNotoCjkFamily, {}}, {kDejaVuSans, "DejaVu Sans", {}});
+    static const std::shared_ptr<Font> font = [] {
+        auto f =
+            LoadOrFallback({kNotoCjkRegular, kNotoCjkFamily, {}}, {kDejaVuSans, "DejaVu Sans", {}});
+        if (f) f->SetFallback(Icons());
+        return f;
+    }();
     return font;
 }
 
 const std::shared_ptr<Font>& Font::DefaultBold() {
-    static const std::shared_ptr<Font> font =
-        LoadOrFallback({kNotoCjkBold, kNotoCjkFamily, {}}, {kDejaVuSansBold, "DejaVu Sans", {}});
+    static const std::shared_ptr<Font> font = [] {
+        auto f = LoadOrFallback({kNotoCjkBold, kNotoCjkFamily, {}},
+                                {kDejaVuSansBold, "DejaVu Sans", {}});
+        if (f) f->SetFallback(Icons());
+        return f;
+    }();
     return font;
+}
+
+void Font::SetFallback(std::shared_ptr<Font> fallback) {
+    if (fallback.get() == this) return;  // a font is never its own fallback (no loops)
+    impl_->fallback = std::move(fallback);
+}
+
+const std::shared_ptr<Font>& Font::fallback() const noexcept {
+    return impl_->fallback;
 }
 
 const std::string& Font::familyName() const noexcept {
@@ -236,10 +304,36 @@ const GlyphInfo& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     const std::uint64_t key = GlyphKey(codepoint, pixelSize);
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
+    const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
+        GlyphInfo copy = impl_->fallback->GetGlyph(codepoint, pixelSize);
+        copy.fromFallback = true;
+        return impl_->glyphs.emplace(key, copy).first->second;
+    }
     GlyphInfo& glyph = impl_->glyphs[key];
-    glyph.glyphIndex = FT_Get_Char_Index(impl_->face, codepoint);
+    glyph.glyphIndex = index;
     glyph.missing = glyph.glyphIndex == 0;
     if (impl_->SetSize(pixelSize)) impl_->Rasterise(glyph);
+    return glyph;
+}
+
+const GlyphInfo& Font::GetOutlineGlyph(char32_t codepoint, int pixelSize, int outlinePixels) {
+    outlinePixels = std::clamp(outlinePixels, 0, kMaxOutlinePixels);
+    if (outlinePixels == 0) return GetGlyph(codepoint, pixelSize);
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize, outlinePixels);
+    if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
+
+    const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
+        GlyphInfo copy = impl_->fallback->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
+        copy.fromFallback = true;
+        return impl_->glyphs.emplace(key, copy).first->second;
+    }
+    GlyphInfo& glyph = impl_->glyphs[key];
+    glyph.glyphIndex = index;
+    glyph.missing = glyph.glyphIndex == 0;
+    if (impl_->SetSize(pixelSize)) impl_->RasteriseOutline(glyph, outlinePixels);
     return glyph;
 }
 
@@ -261,7 +355,10 @@ FontMetrics Font::Metrics(int pixelSize) {
 }
 
 float Font::Kerning(const GlyphInfo& left, const GlyphInfo& right, int pixelSize) {
-    if (!FT_HAS_KERNING(impl_->face) || left.glyphIndex == 0 || right.glyphIndex == 0) return 0.0f;
+    if (!FT_HAS_KERNING(impl_->face) || left.glyphIndex == 0 || right.glyphIndex == 0 ||
+        left.fromFallback || right.fromFallback) {
+        return 0.0f;
+    }
     if (!impl_->SetSize(std::clamp(pixelSize, 1, kMaxPixelSize))) return 0.0f;
     FT_Vector delta{0, 0};
     if (FT_Get_Kerning(impl_->face, left.glyphIndex, right.glyphIndex, FT_KERNING_DEFAULT,

@@ -12,6 +12,13 @@
 // missing one line is logged and DejaVu Sans stands in, and when that is missing too the default
 // is none and texts draw nothing.
 //
+// Outlines: GetOutlineGlyph is the glyph fattened by a border of whole pixels (FreeType's
+// stroker), rasterised into the same atlas as its own glyph, for texts that draw it under the
+// fill so they read on any background. Icons: a font may name a fallback font that gives the code
+// points it lacks; the defaults fall back to the icon font (Font Awesome 4.7, whose icons sit in
+// the private use area), so a text can mix words and icons. Without the icon font one warning is
+// logged and icons draw as the missing-glyph box.
+//
 // FreeType stays inside this file's .cpp. Main thread only.
 #pragma once
 
@@ -39,6 +46,7 @@ struct GlyphInfo {
     float advance = 0.0f;           // pixels
     std::uint32_t glyphIndex = 0;
     bool missing = false;
+    bool fromFallback = false;  // drawn from the fallback font: no kerning with its neighbours
 };
 
 struct FontMetrics {
@@ -52,6 +60,7 @@ public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 16;
     static constexpr int kMaxPixelSize = 256;
+    static constexpr int kMaxOutlinePixels = 32;
 
     static constexpr std::string_view kNotoCjkRegular =
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -62,6 +71,9 @@ public:
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr std::string_view kDejaVuSansBold =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr std::string_view kFontAwesome =
+        "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+    static constexpr std::string_view kFontAwesomeFamily = "FontAwesome";
 
     // nullptr, and one error line, when the file or the face cannot be opened.
     [[nodiscard]] static std::shared_ptr<Font> Load(const FontSource& source);
@@ -72,6 +84,10 @@ public:
     // Shared defaults, opened on first use; nullptr when no font could be opened.
     [[nodiscard]] static const std::shared_ptr<Font>& Default();
     [[nodiscard]] static const std::shared_ptr<Font>& DefaultBold();
+    // The icon font at `path`, or nullptr with one warning line (icons then draw as boxes).
+    [[nodiscard]] static std::shared_ptr<Font> LoadIcons(std::string_view path);
+    // The shared icon font (Font Awesome), the defaults' fallback; nullptr when missing.
+    [[nodiscard]] static const std::shared_ptr<Font>& Icons();
 
     ~Font();
     Font(const Font&) = delete;
@@ -79,11 +95,21 @@ public:
 
     [[nodiscard]] const std::string& familyName() const noexcept;
     [[nodiscard]] const std::string& styleName() const noexcept;
+    // Whether this face has the code point (its fallback aside).
     [[nodiscard]] bool HasGlyph(char32_t codepoint) const noexcept;
+    // Code points this face lacks are taken from `fallback` when it has them. Set it before the
+    // first glyph is asked for (glyphs already cached keep their source).
+    void SetFallback(std::shared_ptr<Font> fallback);
+    [[nodiscard]] const std::shared_ptr<Font>& fallback() const noexcept;
 
     // The glyph at a pixel size, rasterised into the atlas on first use. The reference stays
     // valid for the font's life.
     [[nodiscard]] const GlyphInfo& GetGlyph(char32_t codepoint, int pixelSize);
+    // The glyph grown by a border `outlinePixels` wide on every side (clamped to
+    // [0, kMaxOutlinePixels]; 0 is the glyph itself). Its bearings place it around the plain
+    // glyph drawn at the same pen position; its advance is the plain glyph's.
+    [[nodiscard]] const GlyphInfo& GetOutlineGlyph(char32_t codepoint, int pixelSize,
+                                                   int outlinePixels);
     [[nodiscard]] FontMetrics Metrics(int pixelSize);
     // Pair kerning in pixels (0 when the face has no kerning table).
     [[nodiscard]] float Kerning(const GlyphInfo& left, const GlyphInfo& right, int pixelSize);

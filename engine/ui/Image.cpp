@@ -47,9 +47,48 @@ Rect Image::AspectRect(const Rect& rect) const noexcept {
     return r;
 }
 
+bool Image::Shaped() const noexcept {
+    return cornerRadius > 0.0f || depth > 0.0f || shadowColor.a > 0.0f;
+}
+
+void Image::PopulateShaped(UiPainter& painter, const Rect& r) const {
+    const float pixel = 1.0f / std::max(painter.canvasScale(), 1e-3f);  // local units
+    const float radius = std::isfinite(cornerRadius) ? std::max(cornerRadius, 0.0f) : 0.0f;
+    // The rim fades across one pixel centred on the edge.
+    auto shape = [&](const Texture* tex, Rect at, const Rect& uv, float fringe, const Color& c) {
+        const float inset = std::min(fringe * 0.5f, 0.5f * std::min(at.width, at.height));
+        at = {at.x + inset, at.y + inset, at.width - 2.0f * inset, at.height - 2.0f * inset};
+        painter.AddRoundedRect(tex, at, uv, std::max(radius - inset, 0.0f), fringe, c);
+    };
+    if (shadowColor.a > 0.0f) {
+        const float soft = std::isfinite(shadowSoftness) ? std::max(shadowSoftness, pixel) : pixel;
+        Rect at = r;
+        at.x += shadowOffset.x;
+        at.y += shadowOffset.y;
+        shape(nullptr, at, uvRect, soft,
+              Color(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a));
+    }
+    const float lip = std::isfinite(depth) ? std::clamp(depth, 0.0f, r.height * 0.5f) : 0.0f;
+    Rect face = r;
+    if (lip > 0.0f) {
+        const Color under =
+            depthColor.a > 0.0f
+                ? Color(depthColor.r, depthColor.g, depthColor.b, depthColor.a * color.a)
+                : Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.72f, color.a);
+        shape(nullptr, r, uvRect, pixel, under);
+        face.y += lip;
+        face.height -= lip;
+    }
+    shape(texture.get(), face, uvRect, pixel, color);
+}
+
 void Image::Populate(UiPainter& painter, const Rect& rect) {
     const Rect r = AspectRect(rect);
     const Texture* tex = texture.get();
+    if (Shaped() && (type == Type::Simple || fillAmount >= 1.0f)) {
+        PopulateShaped(painter, r);
+        return;
+    }
     if (type == Type::Simple) {
         painter.AddRect(tex, r, uvRect, color);
         return;

@@ -7,6 +7,12 @@
 // or right edge; Radial360 sweeps a pie from the fill origin's edge centre, clockwise unless told
 // otherwise, with the angle taken in the rectangle's own proportions (so 0.25 of a tall rect
 // still covers exactly its corner quarter).
+//
+// Panels and buttons: a simple image may round its corners (cornerRadius, clamped to half the
+// short side), stand on a lip of `depth` along its bottom edge (depthColor; alpha 0 picks the
+// face's colour darkened) and cast a soft shadow. The shapes are drawn as geometry in screen
+// pixels with a one-pixel fading rim, so they stay sharp at any resolution and cost a few dozen
+// triangles, not a texture or a shader of their own.
 #pragma once
 
 #include <memory>
@@ -39,6 +45,13 @@ public:
     // Shrinks the drawn rectangle to the texture's proportions, keeping the pivot in place.
     bool preserveAspect = false;
 
+    float cornerRadius = 0.0f;  // canvas units
+    float depth = 0.0f;         // canvas units, inside the rectangle
+    Color depthColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no shadow
+    Vector2 shadowOffset{0.0f, -8.0f};          // y up
+    float shadowSoftness = 16.0f;               // the width of its fading edge, canvas units
+
     // Sizes the rectangle to the shown part of the texture, one canvas unit per texel.
     void SetNativeSize();
 
@@ -46,6 +59,8 @@ public:
 
 private:
     [[nodiscard]] Rect AspectRect(const Rect& rect) const noexcept;
+    [[nodiscard]] bool Shaped() const noexcept;
+    void PopulateShaped(UiPainter& painter, const Rect& rect) const;
     void PopulateRadial(UiPainter& painter, const Rect& rect, float amount) const;
 };
 

@@ -1,6 +1,7 @@
 // Texts: settings that invalidate the layout, and drawing the cached layout.
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/debug/Log.h"
@@ -22,6 +23,7 @@ void Text::SetText(std::string_view text) {
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
+    bold_ = false;
     if (font == font_) return;
     font_ = std::move(font);
     settings_.font = font_.get();
@@ -71,13 +73,62 @@ void Text::SetSupportRichText(bool rich) {
     Invalidate();
 }
 
+void Text::SetBold(bool bold) {
+    SetFont(bold ? Font::DefaultBold() : Font::Default());
+    bold_ = bold;
+}
+
+void Text::SetOutline(const Color& tone, float width) {
+    if (!std::isfinite(width) || width < 0.0f) width = 0.0f;
+    outlineColor_ = tone;
+    if (width == outlineWidth_) return;
+    outlineWidth_ = width;
+    Invalidate();
+}
+
+void Text::SetShadow(const Color& tone, Vector2 offset) {
+    shadowColor_ = tone;
+    shadowOffset_ = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : Vector2(0.0f);
+}
+
 void Text::Refresh(const Rect& rect, float canvasScale) {
     if (!dirty_ && rect == settings_.rect && canvasScale == settings_.canvasScale) return;
     settings_.rect = rect;
     settings_.canvasScale = canvasScale;
     layout_.Build(text_, settings_);
+    BuildOutline();
     dirty_ = false;
     ++builds_;
+}
+
+// Each outline glyph sits around its plain glyph: the same pen position, its own bearings.
+void Text::BuildOutline() {
+    outline_.clear();
+    const int raster = layout_.rasterSize();
+    if (outlineWidth_ <= 0.0f || !font_ || raster <= 0) return;
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(outlineWidth_ * settings_.canvasScale)), 1,
+                   Font::kMaxOutlinePixels);
+    const float k = settings_.fontSize / static_cast<float>(raster);
+    const float page = static_cast<float>(Font::kPageSize);
+    const auto& chars = layout_.chars();
+    for (const LaidGlyph& plain : layout_.glyphs()) {
+        const char32_t codepoint = chars[plain.charIndex].codepoint;
+        const GlyphInfo& fill = font_->GetGlyph(codepoint, raster);
+        const GlyphInfo& out = font_->GetOutlineGlyph(codepoint, raster, pixels);
+        if (out.page == nullptr) continue;
+        const float w = static_cast<float>(out.atlasRect.width);
+        const float h = static_cast<float>(out.atlasRect.height);
+        const float left = plain.rect.x + static_cast<float>(out.bearingX - fill.bearingX) * k;
+        const float top = plain.rect.yMax() + static_cast<float>(out.bearingY - fill.bearingY) * k;
+        LaidGlyph laid;
+        laid.rect = {left, top - h * k, w * k, h * k};
+        laid.uv = {static_cast<float>(out.atlasRect.x) / page,
+                   static_cast<float>(out.atlasRect.y) / page, w / page, h / page};
+        laid.page = out.page;
+        laid.charIndex = plain.charIndex;
+        outline_.push_back(laid);
+    }
 }
 
 const TextLayout& Text::layout() {
@@ -98,19 +149,36 @@ std::string_view Text::FindLinkAt(Vector2 screenPoint) {
     return layout_.LinkAt(local);
 }
 
-void Text::Populate(UiPainter& painter, const Rect& rect) {
-    Refresh(rect, painter.canvasScale());
-    const Vector2 snap = painter.PixelSnapOffset(layout_.origin());
+// `flat` paints every glyph one colour (outline, shadow); otherwise the text's own colours.
+void Text::AddGlyphs(UiPainter& painter, const std::vector<LaidGlyph>& glyphs, Vector2 offset,
+                     const Color* flat) {
+    const Vector2 snap = painter.PixelSnapOffset(layout_.origin() + offset) + offset;
     const auto& chars = layout_.chars();
-    for (const LaidGlyph& glyph : layout_.glyphs()) {
+    for (const LaidGlyph& glyph : glyphs) {
         const StyledChar& c = chars[glyph.charIndex];
-        const Color shade =
-            c.colored ? Color(c.color.r, c.color.g, c.color.b, c.color.a * color.a) : color;
+        Color shade = color;
+        if (flat != nullptr) {
+            shade = Color(flat->r, flat->g, flat->b, flat->a * color.a);
+        } else if (c.colored) {
+            shade = Color(c.color.r, c.color.g, c.color.b, c.color.a * color.a);
+        }
         Rect r = glyph.rect;
         r.x += snap.x;
         r.y += snap.y;
         painter.AddRect(glyph.page, r, glyph.uv, shade);
     }
+}
+
+void Text::Populate(UiPainter& painter, const Rect& rect) {
+    Refresh(rect, painter.canvasScale());
+    const bool outlined = !outline_.empty();
+    if (shadowColor_.a > 0.0f) {
+        AddGlyphs(painter, outlined ? outline_ : layout_.glyphs(), shadowOffset_, &shadowColor_);
+    }
+    if (outlined && outlineColor_.a > 0.0f) {
+        AddGlyphs(painter, outline_, Vector2(0.0f), &outlineColor_);
+    }
+    AddGlyphs(painter, layout_.glyphs(), Vector2(0.0f), nullptr);
 }
 
 }  // namespace engine

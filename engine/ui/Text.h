@@ -6,11 +6,17 @@
 // nothing. A colour tag sets a character's rgb and multiplies its alpha with the text's, so
 // fading a text fades its coloured parts too. A text with no font (none could be opened) draws
 // nothing. Best fit is not offered: sizes are chosen by the screen's designer.
+//
+// Texts over busy backgrounds (the road) take an outline (the glyphs grown by a border, drawn
+// under the fill) and a drop shadow (the outlined, or plain, shapes again, offset, under both).
+// Their glyphs are cached with the layout, so an unchanged outlined text allocates nothing either.
+// Both fade with the text's alpha. Bold switches between the default regular and bold faces.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -46,6 +52,20 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode);
     [[nodiscard]] bool supportRichText() const noexcept { return settings_.richText; }
     void SetSupportRichText(bool rich);
+    // The default bold face (titles, captions) or the default regular one.
+    // Another font set later clears it.
+    [[nodiscard]] bool bold() const noexcept { return bold_; }
+    void SetBold(bool bold);
+
+    // An outline `width` canvas units wide (at least one pixel when positive; 0 for none).
+    [[nodiscard]] float outlineWidth() const noexcept { return outlineWidth_; }
+    [[nodiscard]] const Color& outlineColor() const noexcept { return outlineColor_; }
+    void SetOutline(const Color& tone, float width);
+    // A drop shadow `offset` canvas units away (y up, so {0, -6} is below); a colour of alpha 0
+    // turns it off.
+    [[nodiscard]] const Color& shadowColor() const noexcept { return shadowColor_; }
+    [[nodiscard]] Vector2 shadowOffset() const noexcept { return shadowOffset_; }
+    void SetShadow(const Color& tone, Vector2 offset);
 
     // The layout for the current rectangle and canvas, rebuilt if anything changed.
     const TextLayout& layout();
@@ -53,18 +73,29 @@ public:
     [[nodiscard]] std::string_view FindLinkAt(Vector2 screenPoint);
     // How many times the layout has been built; tests read it to prove the cache holds.
     [[nodiscard]] std::uint64_t layoutBuilds() const noexcept { return builds_; }
+    // The outline's glyph quads (local, like layout().glyphs()); empty without an outline.
+    [[nodiscard]] const std::vector<LaidGlyph>& outlineGlyphs() const noexcept { return outline_; }
 
     void Populate(UiPainter& painter, const Rect& rect) override;
 
 private:
     void Refresh(const Rect& rect, float canvasScale);
     void Invalidate() noexcept { dirty_ = true; }
+    void BuildOutline();
+    void AddGlyphs(UiPainter& painter, const std::vector<LaidGlyph>& glyphs, Vector2 offset,
+                   const Color* flat);
 
     std::string text_;
     std::shared_ptr<Font> font_;
     TextSettings settings_;
     TextLayout layout_;
+    std::vector<LaidGlyph> outline_;
+    Color outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth_ = 0.0f;
+    Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector2 shadowOffset_{0.0f};
     bool dirty_ = true;
+    bool bold_ = false;
     std::uint64_t builds_ = 0;
 };
 

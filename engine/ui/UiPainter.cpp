@@ -1,7 +1,9 @@
 // The painter: local quads to screen pixels, with the clip and colour of the graphic being drawn.
 #include "engine/ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -43,6 +45,77 @@ void UiPainter::AddTriangle(const Texture* texture, const Vector2 (&corners)[3],
     const Vector2 quad[4] = {corners[0], corners[1], corners[2], corners[2]};
     const Vector2 quadUvs[4] = {uvs[0], uvs[1], uvs[2], uvs[2]};
     AddQuad(texture, quad, quadUvs, color);
+}
+
+void UiPainter::AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv,
+                               float radius, float fringe, const Color& color) {
+    const Color c = color * modulate_;
+    if (c.a <= 0.0f || !(local.width > 0.0f) || !(local.height > 0.0f)) return;
+    radius = std::isfinite(radius)
+                 ? std::clamp(radius, 0.0f, 0.5f * std::min(local.width, local.height))
+                 : 0.0f;
+    fringe = std::isfinite(fringe) ? std::max(fringe, 0.0f) : 0.0f;
+    const float outer = radius + fringe;
+    const int segments = std::clamp(
+        static_cast<int>(std::ceil(std::sqrt(outer * canvasScale_) * 1.5f)), 1, kMaxArcSegments);
+    constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
+
+    // Around the shape clockwise (y up) from the top left corner's left end: corner centres and
+    // the angle each arc starts at.
+    const Vector2 centres[4] = {{local.xMin() + radius, local.yMax() - radius},
+                                {local.xMax() - radius, local.yMax() - radius},
+                                {local.xMax() - radius, local.yMin() + radius},
+                                {local.xMin() + radius, local.yMin() + radius}};
+    constexpr int kMaxPoints = 4 * (kMaxArcSegments + 1);
+    Vector2 inner[kMaxPoints];
+    Vector2 rim[kMaxPoints];
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = kQuarter * static_cast<float>(2 - corner);
+        for (int i = 0; i <= segments; ++i) {
+            const float a = start - kQuarter * static_cast<float>(i) / static_cast<float>(segments);
+            const Vector2 d{std::cos(a), std::sin(a)};
+            inner[count] = centres[corner] + d * radius;
+            rim[count] = centres[corner] + d * outer;
+            ++count;
+        }
+    }
+    const Rect bounds{local.x - fringe, local.y - fringe, local.width + 2.0f * fringe,
+                      local.height + 2.0f * fringe};
+    auto uvAt = [&](Vector2 p) {
+        return Vector2{uv.x + (p.x - bounds.x) / bounds.width * uv.width,
+                       uv.y + (bounds.yMax() - p.y) / bounds.height * uv.height};
+    };
+    auto toScreen = [&](const Vector2(&points)[4], Vector2(&out)[4], Vector2(&uvs)[4]) {
+        for (int i = 0; i < 4; ++i) {
+            out[i] = toScreen_.Apply(points[i]);
+            uvs[i] = uvAt(points[i]);
+        }
+    };
+    const std::uint32_t solid = UiDrawList::Pack(c);
+    const std::uint32_t clear = UiDrawList::Pack(Color(c.r, c.g, c.b, 0.0f));
+    // The body: a fan from the centre, two fan triangles a quad (split along its first diagonal,
+    // the shared fan edge). An odd last chord takes a quad with its last corner doubled.
+    const Vector2 centre = local.center();
+    const std::uint32_t solids[4] = {solid, solid, solid, solid};
+    for (int i = 0; i < count; i += 2) {
+        const Vector2 quad[4] = {centre, inner[i], inner[(i + 1) % count],
+                                 inner[std::min(i + 2, count) % count]};
+        Vector2 screen[4];
+        Vector2 uvs[4];
+        toScreen(quad, screen, uvs);
+        list_->AddQuad(texture, clip_, screen, uvs, solids);
+    }
+    if (fringe <= 0.0f) return;
+    const std::uint32_t fade[4] = {solid, clear, clear, solid};
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        const Vector2 quad[4] = {inner[i], rim[i], rim[j], inner[j]};
+        Vector2 screen[4];
+        Vector2 uvs[4];
+        toScreen(quad, screen, uvs);
+        list_->AddQuad(texture, clip_, screen, uvs, fade);
+    }
 }
 
 Vector2 UiPainter::PixelSnapOffset(Vector2 local) const noexcept {

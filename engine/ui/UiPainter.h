@@ -32,6 +32,14 @@ public:
     void AddTriangle(const Texture* texture, const Vector2 (&corners)[3], const Vector2 (&uvs)[3],
                      const Color& color);
 
+    // A rectangle with round corners of `radius` (clamped to half the short side) and a `fringe`
+    // outside it that fades to transparent: about one screen pixel gives an anti-aliased edge,
+    // more a soft shadow. uvs follow the position across `uv` of the fringed rectangle. Corners
+    // are arcs of up to kMaxArcSegments chords, chosen from the radius on screen.
+    static constexpr int kMaxArcSegments = 12;
+    void AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv, float radius,
+                        float fringe, const Color& color);
+
     // Pixels on screen per canvas unit.
     [[nodiscard]] float canvasScale() const noexcept { return canvasScale_; }
     // The local offset that puts `local` on a whole screen pixel, so glyph bitmaps land on

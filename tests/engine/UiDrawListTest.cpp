@@ -175,7 +175,17 @@ protected:
             Box("background", root, {0, 0}, {0, 0}, {0.10f, 0.14f, 0.25f, 1});
         background.rectTransform()->SetStretch();
         Label("title", root, "点击开始", {0, 450}, {700, 140}, 96);
-        Label("level", root, "关卡 12", {0, 330}, {400, 80}, 56, {1.0f, 0.85f, 0.3f, 1});
+        engine::Text& level =
+            Label("level", root, "关卡 12", {0, 330}, {400, 80}, 56, {1.0f, 0.85f, 0.3f, 1});
+        level.SetBold(true);
+        level.SetOutline({0.2f, 0.1f, 0.2f, 1}, 4);
+        level.SetShadow({0, 0, 0, 0.4f}, {0, -4});
+        // A rounded badge with depth and a shadow, and an icon on it.
+        engine::Image& badge = Box("badge", root, {300, 330}, {90, 70}, {0.3f, 0.6f, 0.95f, 1});
+        badge.cornerRadius = 20;
+        badge.depth = 8;
+        badge.shadowColor = {0, 0, 0, 0.3f};
+        Label("badge icon", badge.transform(), "\uF219", {0, 4}, {90, 62}, 40);
         Label("praise", root,
               "<color=#FFD700>太秀了！</color> <color=#7CFC00>漂亮！</color> "
               "<color=#00BFFF>完美！</color> <color=#FF4500>正中靶心！</color>",
@@ -340,8 +350,14 @@ TEST_F(UiDrawListTest, WildLayoutValuesDrawAndHitTestWithoutHarm) {
         engine::Image& mask = Box("mask", canvas->transform(), c.position, c.size, {1, 1, 1, 1});
         mask.gameObject().AddComponent<engine::RectMask2D>();
         mask.transform().SetLocalScale(c.scale);
-        Label("text", mask.transform(), "正中靶心！", c.position, c.size, 40);
-        Box("child", mask.transform(), {0, 0}, {50, 50}, {1, 0, 0, 1});
+        engine::Text& text = Label("text", mask.transform(), "正中靶心！", c.position, c.size, 40);
+        text.SetOutline({0, 0, 0, 1}, c.size.x);
+        text.SetShadow({0, 0, 0, 1}, c.position);
+        engine::Image& child = Box("child", mask.transform(), {0, 0}, {50, 50}, {1, 0, 0, 1});
+        child.cornerRadius = c.size.y;
+        child.depth = c.size.x;
+        child.shadowColor = {0, 0, 0, 1};
+        child.shadowSoftness = c.position.x;
         ui.BuildDrawList(world, list);
         (void)events->Raycast({360, 640});
         world.DestroyImmediate(mask.gameObject());

@@ -1,6 +1,7 @@
 // Image geometry: simple and filled (horizontal, radial 360) quads, uvs and preserved aspect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -154,6 +155,99 @@ TEST_F(UiImageTest, PreserveAspectShrinksToTheTextureShapeAboutThePivot) {
     EXPECT_NEAR(bottomRight.x - topLeft.x, 50 * s, 1e-2f);
     // The pivot is on the left edge, so the picture keeps to the left.
     EXPECT_NEAR(topLeft.x, 360.0f, 1e-2f);
+}
+
+TEST_F(UiImageTest, RoundedCornersAreCutAndTheRadiusClampedToHalfTheShortSide) {
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        float radius;
+        float drawn;  // canvas units
+    };
+    const float s = canvas->scaleFactor();
+    const Vector2 half = Vector2(100, 50) * s;
+    const Vector2 centre = Centre();
+    for (const Case c : {Case{10, 10}, Case{30, 30}, Case{50, 50}, Case{1000, 50}}) {
+        SCOPED_TRACE(c.radius);
+        image->cornerRadius = c.radius;
+        Build();
+        const float r = c.drawn * s;
+        float nearestToCorner = 1e9f;
+        bool reachesArc = false;
+        // The edge fades across one pixel centred on it.
+        constexpr float kRim = 0.51f;
+        for (const engine::UiVertex& v : list.vertices) {
+            const Vector2 d = glm::abs(v.position - centre);
+            EXPECT_LE(d.x, half.x + kRim);
+            EXPECT_LE(d.y, half.y + kRim);
+            nearestToCorner = std::min(nearestToCorner, glm::length(half - d));
+            // In a corner's square, a point lies within the arc about the corner's centre.
+            const Vector2 arcCentre = half - Vector2(r);
+            if (d.x > arcCentre.x && d.y > arcCentre.y) {
+                const float out = glm::length(d - arcCentre);
+                EXPECT_LE(out, r + kRim);
+                reachesArc = reachesArc || out > r - 1.0f;
+            }
+        }
+        EXPECT_TRUE(reachesArc);
+        // The rectangle's own corner is cut: nothing comes nearer than the arc does.
+        EXPECT_GT(nearestToCorner, r * (std::sqrt(2.0f) - 1.0f) * 0.9f);
+        // The opaque body ends half a pixel inside the edge, the fading rim takes the rest.
+        float body = 0.0f;
+        for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const engine::UiVertex& a = list.vertices[list.indices[i]];
+            const engine::UiVertex& b = list.vertices[list.indices[i + 1]];
+            const engine::UiVertex& e = list.vertices[list.indices[i + 2]];
+            if ((a.rgba & b.rgba & e.rgba & 0xFFu) != 0xFFu) continue;
+            const Vector2 u = b.position - a.position;
+            const Vector2 w = e.position - a.position;
+            body += std::abs(u.x * w.y - w.x * u.y) * 0.5f;
+        }
+        const float inner = r - 0.5f;
+        const float expected =
+            (2.0f * half.x - 1.0f) * (2.0f * half.y - 1.0f) - (4.0f - kPi) * inner * inner;
+        EXPECT_NEAR(body, expected, expected * 0.005f);
+    }
+}
+
+TEST_F(UiImageTest, DepthPutsTheFaceOnADarkerLipAndTheShadowUnderBoth) {
+    const float s = canvas->scaleFactor();
+    image->color = {0.4f, 0.8f, 0.5f, 1};
+    image->cornerRadius = 20;
+    image->depth = 12;
+    image->shadowColor = {0, 0, 0, 0.5f};
+    image->shadowOffset = {0, -10};
+    image->shadowSoftness = 16;
+    Build();
+    ASSERT_FALSE(list.vertices.empty());
+    const auto alpha = [](std::uint32_t rgba) { return rgba & 0xFFu; };
+    const auto red = [](std::uint32_t rgba) { return rgba >> 24; };
+    // Drawn in order: shadow (black), lip (darker), face (the colour).
+    const std::uint32_t face = engine::UiDrawList::Pack(image->color);
+    EXPECT_EQ(red(list.vertices.front().rgba), 0u);
+    EXPECT_EQ(list.vertices.back().rgba & ~0xFFu, face & ~0xFFu);
+    float faceBottom = 0.0f;
+    float lipBottom = 0.0f;
+    float shadowBottom = 0.0f;
+    for (const engine::UiVertex& v : list.vertices) {
+        if (alpha(v.rgba) == 0) continue;
+        if (v.rgba == face) {
+            faceBottom = std::max(faceBottom, v.position.y);
+        } else if (red(v.rgba) == 0) {
+            shadowBottom = std::max(shadowBottom, v.position.y);
+        } else {
+            EXPECT_LT(red(v.rgba), red(face));
+            lipBottom = std::max(lipBottom, v.position.y);
+        }
+    }
+    const float bottom = Centre().y + 50 * s;
+    EXPECT_NEAR(lipBottom, bottom, 1.0f);
+    EXPECT_NEAR(faceBottom, bottom - 12 * s, 1.0f);
+    EXPECT_GT(shadowBottom, bottom);
+
+    // A transparent image casts no shadow.
+    image->color.a = 0.0f;
+    Build();
+    EXPECT_TRUE(list.vertices.empty());
 }
 
 TEST_F(UiImageTest, RawImageShowsItsUvRectAndColour) {

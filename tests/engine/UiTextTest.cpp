@@ -139,6 +139,151 @@ TEST(UiFontTest, KerningComesFromTheFaceWhenItHasATable) {
     EXPECT_EQ(font->Kerning(a, font->GetGlyph(U'x', 40), 40), 0.0f);
 }
 
+// The coverage an atlas glyph holds (sum of its texels).
+long Coverage(const engine::GlyphInfo& g) {
+    if (g.page == nullptr) return 0;
+    long sum = 0;
+    const auto& texels = g.page->pixels();
+    for (int y = 0; y < g.atlasRect.height; ++y) {
+        for (int x = 0; x < g.atlasRect.width; ++x) {
+            sum += texels[static_cast<std::size_t>(g.atlasRect.y + y) * Font::kPageSize +
+                          static_cast<std::size_t>(g.atlasRect.x + x)];
+        }
+    }
+    return sum;
+}
+
+TEST(UiFontTest, OutlineGlyphsGrowByTheirWidthAroundThePlainGlyph) {
+    const auto font = Font::Load({Font::kNotoCjkRegular, Font::kNotoCjkFamily, {}});
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        char32_t codepoint;
+        int width;
+    };
+    for (const Case c : {Case{U'A', 1}, Case{U'秀', 3}, Case{U'！', 6}, Case{U'8', 40}}) {
+        SCOPED_TRACE(static_cast<int>(c.codepoint));
+        const engine::GlyphInfo& plain = font->GetGlyph(c.codepoint, 48);
+        const engine::GlyphInfo& out = font->GetOutlineGlyph(c.codepoint, 48, c.width);
+        const int w = std::min(c.width, Font::kMaxOutlinePixels);
+        ASSERT_NE(out.page, nullptr);
+        EXPECT_NE(&out, &plain);
+        EXPECT_EQ(&font->GetOutlineGlyph(c.codepoint, 48, c.width), &out);  // cached
+        EXPECT_NEAR(out.atlasRect.width, plain.atlasRect.width + 2 * w, 2);
+        EXPECT_NEAR(out.atlasRect.height, plain.atlasRect.height + 2 * w, 2);
+        EXPECT_NEAR(out.bearingX, plain.bearingX - w, 1);
+        EXPECT_NEAR(out.bearingY, plain.bearingY + w, 1);
+        EXPECT_EQ(out.advance, plain.advance);
+        EXPECT_GT(Coverage(out), Coverage(plain));
+    }
+    // Width 0 (and below) is the plain glyph itself: nothing extra is rasterised.
+    EXPECT_EQ(&font->GetOutlineGlyph(U'A', 48, 0), &font->GetGlyph(U'A', 48));
+    EXPECT_EQ(&font->GetOutlineGlyph(U'A', 48, -5), &font->GetGlyph(U'A', 48));
+}
+
+TEST(UiFontTest, TheBoldFaceDrawsHeavierGlyphs) {
+    ASSERT_NE(Font::DefaultBold(), Font::Default());
+    const long regular = Coverage(Font::Default()->GetGlyph(U'关', 64));
+    const long bold = Coverage(Font::DefaultBold()->GetGlyph(U'关', 64));
+    EXPECT_GT(bold, regular * 11 / 10);
+}
+
+TEST(UiFontTest, IconsComeFromTheIconFontThroughTheDefaults) {
+    ASSERT_NE(Font::Icons(), nullptr);
+    EXPECT_EQ(Font::Icons()->familyName(), Font::kFontAwesomeFamily);
+    for (const auto& font : {Font::Default(), Font::DefaultBold()}) {
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->fallback(), Font::Icons());
+        EXPECT_FALSE(font->HasGlyph(U'\uF219'));  // the face lacks it, its fallback has it
+        const engine::GlyphInfo& gem = font->GetGlyph(U'\uF219', 40);
+        EXPECT_FALSE(gem.missing);
+        EXPECT_TRUE(gem.fromFallback);
+        EXPECT_NE(gem.page, nullptr);
+        const engine::GlyphInfo& outlined = font->GetOutlineGlyph(U'\uF219', 40, 3);
+        EXPECT_TRUE(outlined.fromFallback);
+        EXPECT_GT(outlined.atlasRect.width, gem.atlasRect.width);
+        // Letters still come from the face itself.
+        EXPECT_FALSE(font->GetGlyph(U'关', 40).fromFallback);
+    }
+}
+
+TEST(UiFontTest, AMissingIconFontWarnsOnceAndIconsDrawAsBoxes) {
+    engine::LogCapture log;
+    EXPECT_EQ(Font::LoadIcons("/nonexistent/icons.ttf"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+
+    const auto font = Font::Load({Font::kDejaVuSans, "DejaVu Sans", {}});
+    ASSERT_NE(font, nullptr);
+    font->SetFallback(nullptr);
+    font->SetFallback(font);  // never its own fallback
+    EXPECT_EQ(font->fallback(), nullptr);
+    EXPECT_TRUE(font->GetGlyph(U'\uF219', 40).missing);
+    EXPECT_TRUE(font->GetOutlineGlyph(U'\uF219', 40, 2).missing);
+}
+
+TEST_F(UiTextTest, OutlineAndShadowDrawUnderTheFill) {
+    text->SetText("太秀了！");
+    Build();
+    const std::size_t plainQuads = list.vertices.size() / 4;
+    const std::size_t glyphs = text->layout().glyphs().size();
+    ASSERT_EQ(plainQuads, glyphs);
+    EXPECT_TRUE(text->outlineGlyphs().empty());
+
+    struct Case {
+        const char* name;
+        float outline;
+        float shadowAlpha;
+        std::size_t passes;  // sets of glyph quads drawn
+    };
+    const Case cases[] = {
+        {"outline", 3.0f, 0.0f, 2},
+        {"outline and shadow", 3.0f, 0.5f, 3},
+        {"shadow only", 0.0f, 0.5f, 2},
+        {"outline of width 0", 0.0f, 0.0f, 1},
+    };
+    const engine::Color outline{0.1f, 0.0f, 0.2f, 1.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->SetOutline(outline, c.outline);
+        text->SetShadow({0, 0, 0, c.shadowAlpha}, {0, -4});
+        text->color.a = 0.5f;  // the text's fade reaches outline and shadow
+        Build();
+        ASSERT_EQ(list.vertices.size() / 4, glyphs * c.passes);
+        EXPECT_EQ(text->outlineGlyphs().size(), c.outline > 0.0f ? glyphs : 0u);
+        // The fill comes last, over the rest.
+        const std::uint32_t fill = engine::UiDrawList::Pack({1, 1, 1, 0.5f});
+        EXPECT_EQ(list.vertices.back().rgba, fill);
+        if (c.shadowAlpha > 0.0f) {
+            EXPECT_EQ(list.vertices.front().rgba,
+                      engine::UiDrawList::Pack({0, 0, 0, c.shadowAlpha * 0.5f}));
+        } else if (c.outline > 0.0f) {
+            EXPECT_EQ(list.vertices.front().rgba,
+                      engine::UiDrawList::Pack({outline.r, outline.g, outline.b, 0.5f}));
+        }
+        // Each outline quad holds its fill quad.
+        for (std::size_t i = 0; i < text->outlineGlyphs().size(); ++i) {
+            const Rect o = text->outlineGlyphs()[i].rect;
+            const Rect f = text->layout().glyphs()[i].rect;
+            EXPECT_LE(o.xMin(), f.xMin());
+            EXPECT_GE(o.xMax(), f.xMax());
+            EXPECT_LE(o.yMin(), f.yMin());
+            EXPECT_GE(o.yMax(), f.yMax());
+        }
+        text->color.a = 1.0f;
+    }
+}
+
+TEST_F(UiTextTest, BoldSwitchesBetweenTheDefaultFaces) {
+    EXPECT_FALSE(text->bold());
+    text->SetBold(true);
+    EXPECT_TRUE(text->bold());
+    EXPECT_EQ(text->font(), Font::DefaultBold());
+    text->SetFont(Font::DefaultBold());  // a font set by hand is not the bold switch
+    EXPECT_FALSE(text->bold());
+    text->SetBold(false);
+    EXPECT_EQ(text->font(), Font::Default());
+}
+
 TEST_F(UiTextTest, EveryGameStringDrawsWithoutMissingGlyphBoxes) {
     for (const auto* font : {&Font::Default(), &Font::DefaultBold()}) {
         text->SetFont(*font);
