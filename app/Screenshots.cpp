@@ -55,7 +55,8 @@ std::string ScreenshotPlan::WhyNotTaken(std::size_t index, std::int64_t lastFram
     const State& state = states_[index];
     if (state.taken) return {};
     const std::string head =
-        "The screenshot " + request.Name() + " for " + request.path + " was not taken: ";
+        std::string(request.event ? "The screenshot " : "The screenshot of frame ") +
+        request.Name() + " for " + request.path + " was not taken: ";
     const std::string end = std::to_string(lastFrame);
     if (!request.event) return head + "the run ended at frame " + end;
     const std::string name(ZelvoGames::RunEventName(*request.event));
