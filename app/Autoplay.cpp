@@ -18,6 +18,7 @@
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
+#include "ui/Popup/PopupManager.h"
 #include "ui/RunScreens.h"
 
 namespace ringleap {
@@ -53,8 +54,20 @@ bool ScreenCentre(const engine::Button& button, Vector2& out) {
 
 }  // namespace
 
-Autoplay::Autoplay(float skill, std::uint32_t seed)
-    : skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed ^ 0x5eedu) {}
+Autoplay::Autoplay(float skill, std::uint32_t seed, float panelWait)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      panelWait_(std::max(0.0f, panelWait)),
+      random_(seed ^ 0x5eedu) {}
+
+bool Autoplay::Looking(Screen screen, float dt) {
+    if (screen != screen_) {
+        screen_ = screen;
+        onScreen_ = 0.0f;
+        return screen != Screen::None && panelWait_ > 0.0f;
+    }
+    onScreen_ += dt;
+    return screen != Screen::None && onScreen_ < panelWait_;
+}
 
 void Autoplay::Tap(Vector2 at) {
     if (tapCooldown_ > 0 || finger_ == Finger::Down) return;
@@ -88,7 +101,27 @@ void Autoplay::Feed(engine::World& world) {
     }
     ZelvoGames::BallController* ball = manager->ball.Get();
     ZelvoGames::GameOverHandler* over = manager->gameOverHandler.Get();
-    if (over != nullptr && over->IsOfferingContinue()) {
+    const bool offering = over != nullptr && over->IsOfferingContinue();
+    const bool waiting =
+        manager->IsGameOver() || !manager->IsGameStarted() || manager->IsContinueWaiting();
+    Screen screen = Screen::None;
+    if (ZelvoGames::Popup::PopupManager::HasActivePopup()) {
+        screen = Screen::Popup;
+    } else if (offering) {
+        screen = Screen::ContinueOffer;
+    } else if (!manager->IsGameStarted()) {
+        screen = Screen::StartMenu;
+    } else if (manager->IsContinueWaiting()) {
+        screen = Screen::ContinueWaiting;
+    } else if (manager->IsGameOver()) {
+        screen = Screen::RunOver;
+    }
+    if (Looking(screen, std::max(0.0f, world.time().unscaledDeltaTime())) &&
+        (offering || waiting)) {
+        Lift();
+        return;
+    }
+    if (offering) {
         // Take the one continue the run offers.
         Lift();
         Vector2 at;
@@ -99,7 +132,7 @@ void Autoplay::Feed(engine::World& world) {
         return;
     }
     const bool dead = ball != nullptr && ball->IsDead();
-    if (manager->IsGameOver() || !manager->IsGameStarted() || manager->IsContinueWaiting()) {
+    if (waiting) {
         Lift();
         Tap(middle);
         return;

@@ -8,6 +8,12 @@
 // grows as the skill falls, react later and move the finger more slowly, so they miss rings,
 // clip frames and lose runs the way people do.
 //
+// By default the bot taps a screen that waits for a touch (the start menu, the continue offer, the
+// "touch to go on" after a continue, the level finish and end panels, any popup) as soon as it
+// takes one. With a panel wait it first looks at each such screen for that many seconds of real
+// (unscaled) time, as a person would, so that every screen can be photographed at rest; a wait
+// longer than the continue's countdown lets the offer run out.
+//
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
 // game's shared generator deals.
 #pragma once
@@ -26,13 +32,25 @@ namespace ringleap {
 
 class Autoplay final : public engine::TouchSource {
 public:
-    Autoplay(float skill, std::uint32_t seed);
+    Autoplay(float skill, std::uint32_t seed, float panelWait = 0.0f);
 
     // Feeds this frame's touches (a touch source of the frame step).
     void Feed(engine::World& world) override;
 
 private:
     enum class Finger : std::uint8_t { Up, Down };
+    // The screen that waits for the bot's tap, if any.
+    enum class Screen : std::uint8_t {
+        None,
+        StartMenu,
+        ContinueOffer,
+        ContinueWaiting,
+        RunOver,
+        Popup,
+    };
+
+    // True while the bot still looks at `screen` before it taps.
+    [[nodiscard]] bool Looking(Screen screen, float dt);
 
     void Tap(engine::Vector2 at);
     void Steer(engine::World& world);
@@ -41,6 +59,9 @@ private:
     [[nodiscard]] bool Target(engine::World& world, float& targetX);
 
     float skill_;
+    float panelWait_;
+    Screen screen_ = Screen::None;
+    float onScreen_ = 0.0f;  // unscaled seconds the bot has looked at screen_
     std::mt19937 random_;
     Finger finger_ = Finger::Up;
     engine::Vector2 position_{0.0f};

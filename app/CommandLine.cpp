@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,12 +17,80 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return value;
 }
 
+// Bounds of an event screenshot's count and offset: far beyond the four simulated hours a run
+// lasts at most, and small enough that adding them to a frame number never overflows.
+constexpr std::int64_t kMostOccurrences = 1000000;
+constexpr std::int64_t kMostFramesAfter = 10000000;
+
+std::string EventNames() {
+    std::string names;
+    for (const std::string_view name : ZelvoGames::kRunEventNames) {
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
+}
+
+// FRAME:PATH or EVENT[#N][+FRAMES]:PATH; the path is whatever follows the first colon.
+std::optional<ScreenshotRequest> ParseScreenshot(std::string_view text, std::string& why) {
+    why = "--screenshot takes FRAME:PATH (a frame from 1) or EVENT[#N][+FRAMES]:PATH";
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= text.size()) return std::nullopt;
+    ScreenshotRequest shot;
+    shot.path = std::string(text.substr(colon + 1));
+    const std::string_view when = text.substr(0, colon);
+    if (!when.empty() && when.front() >= '0' && when.front() <= '9') {
+        const auto frame = ParseNumber<std::int64_t>(when);
+        if (!frame || *frame < 1) return std::nullopt;
+        shot.frame = *frame;
+        return shot;
+    }
+    const std::size_t plus = when.find('+');
+    const std::size_t hash = when.find('#');
+    if (hash != std::string_view::npos && plus != std::string_view::npos && hash > plus)
+        return std::nullopt;
+    const std::string_view name = when.substr(0, std::min(hash, plus));
+    const auto event = ZelvoGames::RunEventFromName(name);
+    if (!event) {
+        why = "--screenshot: '" + std::string(name) + "' is no run event (" + EventNames() + ")";
+        return std::nullopt;
+    }
+    shot.event = *event;
+    if (hash != std::string_view::npos) {
+        const std::size_t end = plus == std::string_view::npos ? when.size() : plus;
+        const auto n = ParseNumber<std::int64_t>(when.substr(hash + 1, end - hash - 1));
+        if (!n || *n < 1 || *n > kMostOccurrences) {
+            why = "--screenshot EVENT#N takes an occurrence N from 1";
+            return std::nullopt;
+        }
+        shot.occurrence = static_cast<int>(*n);
+    }
+    if (plus != std::string_view::npos) {
+        const auto frames = ParseNumber<std::int64_t>(when.substr(plus + 1));
+        if (!frames || *frames < 0 || *frames > kMostFramesAfter) {
+            why = "--screenshot EVENT+FRAMES takes a count of frames from 0";
+            return std::nullopt;
+        }
+        shot.after = *frames;
+    }
+    return shot;
+}
+
 }  // namespace
+
+std::string ScreenshotRequest::Name() const {
+    if (!event) return std::to_string(frame);
+    std::string name(ZelvoGames::RunEventName(*event));
+    if (occurrence != 1) name.append("#").append(std::to_string(occurrence));
+    if (after != 0) name.append("+").append(std::to_string(after));
+    return name;
+}
 
 std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
-           "[--runs N] [--levels N] [--autoplay[=SKILL]] [--size WxH] [--scene NAME] [--level N] "
-           "[--assets DIR] [--data DIR] [--screenshot FRAME:PATH]... [--input FILE] "
+           "[--runs N] [--levels N] [--autoplay[=SKILL]] [--panel-wait SECONDS] [--size WxH] "
+           "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
+           "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
            "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH]";
 }
 
@@ -59,6 +128,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 skill = *parsed;
             }
             options.autoplay = skill;
+        } else if (arg == "--panel-wait") {
+            const auto text = value();
+            const auto seconds = text ? ParseNumber<float>(*text) : std::nullopt;
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0f || *seconds > 600.0f)
+                return fail("--panel-wait takes seconds from 0 to 600");
+            options.panelWait = *seconds;
         } else if (arg == "--seed") {
             const auto text = value();
             const auto seed = text ? ParseNumber<std::uint32_t>(*text) : std::nullopt;
@@ -91,14 +166,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             options.scene = std::string(*text);
         } else if (arg == "--screenshot") {
             const auto text = value();
-            const std::size_t colon = text ? text->find(':') : std::string_view::npos;
-            const auto frame = colon != std::string_view::npos
-                                   ? ParseNumber<std::int64_t>(text->substr(0, colon))
-                                   : std::nullopt;
-            if (!frame || *frame < 1 || colon + 1 >= text->size()) {
-                return fail("--screenshot takes FRAME:PATH with a frame of 1 or more");
-            }
-            options.screenshots.push_back({*frame, std::string(text->substr(colon + 1))});
+            std::string why;
+            auto shot = text ? ParseScreenshot(*text, why) : std::nullopt;
+            if (!shot) return fail(why.empty() ? "--screenshot takes FRAME:PATH" : why);
+            options.screenshots.push_back(std::move(*shot));
         } else if (arg == "--assets") {
             const auto text = value();
             if (!text || text->empty()) return fail("--assets takes a folder");
@@ -139,6 +210,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (options.headless && options.offscreen)
         return fail("--headless and --offscreen exclude each other");
+    if (options.panelWait > 0.0f && !options.autoplay)
+        return fail("--panel-wait is the built-in player's: it needs --autoplay");
     if (options.headless && !options.screenshots.empty()) {
         return fail("--screenshot needs --offscreen or a window (headless runs draw nothing)");
     }

@@ -8,11 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RunEvents.h"
+
 namespace ringleap {
 
+// A frame to save as a PNG: a frame number (FRAME:PATH), or a frame counted from a run event
+// (EVENT[#N][+FRAMES]:PATH, see app/Screenshots.h).
 struct ScreenshotRequest {
-    std::int64_t frame = 0;
+    std::int64_t frame = 0;  // the frame number, without an event
+    std::optional<ZelvoGames::RunEvent> event;
+    int occurrence = 1;      // the event's n-th occurrence in the run, from 1
+    std::int64_t after = 0;  // frames after the frame in which the event happened
     std::string path;
+
+    // The request as the command line wrote it, without the path: "120", "death#2+40".
+    [[nodiscard]] std::string Name() const;
 };
 
 struct Options {
@@ -22,6 +32,7 @@ struct Options {
     std::int64_t runs = 0;          // stop after that many ended runs (0: no limit)
     std::int64_t levels = 0;        // stop after that many finished levels (0: no limit)
     std::optional<float> autoplay;  // the built-in player's skill, 0..1
+    float panelWait = 0.0f;         // seconds the built-in player looks at a screen before its tap
     std::optional<std::uint32_t> seed;
     double fps = 60.0;
     int width = 720;

@@ -162,9 +162,13 @@ int Run(const Options& options) {
 
     // With --runs or --levels the run goes on until those are reached (or --frames, if given).
     const bool countingPlay = options.runs > 0 || options.levels > 0;
-    // A play that never gets there (a stuck bot) still ends, after four simulated hours.
-    if (countingPlay && options.frames == 0)
-        frames = static_cast<std::int64_t>(options.fps * 4.0 * 3600.0);
+    // Screenshots at run events, with no other end given: the run goes on until each is taken.
+    const bool untilShotsTaken =
+        options.frames == 0 && !countingPlay && platform->screenshots().HasEventRequests();
+    // A play that never gets there (a stuck bot, an event that never comes) still ends, after four
+    // simulated hours.
+    if ((countingPlay || untilShotsTaken) && options.frames == 0)
+        frames = windowed ? 0 : static_cast<std::int64_t>(options.fps * 4.0 * 3600.0);
     const ZelvoGames::RunStatistics& play = ZelvoGames::RunStatistics::Current();
     const auto playDone = [&] {
         return (options.runs > 0 && play.runs >= options.runs) ||
@@ -173,7 +177,8 @@ int Run(const Options& options) {
     FrameTimes frameTimes;
     const auto wallStart = std::chrono::steady_clock::now();
     for (std::int64_t i = 0;
-         (frames == 0 || i < frames) && !platform->quitRequested() && !(countingPlay && playDone());
+         (frames == 0 || i < frames) && !platform->quitRequested() &&
+         !(countingPlay && playDone()) && !(untilShotsTaken && platform->screenshots().AllTaken());
          ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine::RunFrame(world, clock, *platform);
@@ -181,6 +186,7 @@ int Run(const Options& options) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                 .count();
         frameTimes.Record(frameMs);
+        platform->EndFrame(world);
         if (!options.tracePath.empty()) trace.Write(SampleFrame(world, frameMs));
         // Every run clears the frame's events, traced or not, so that both play alike.
         ZelvoGames::RunEvents::Current().Clear();
@@ -224,7 +230,16 @@ int Run(const Options& options) {
         engine::Debug::LogError("The trace " + options.tracePath + " could not be written in full");
         return 1;
     }
-    return platform->screenshotsFailed() ? 1 : 0;
+    // A screenshot asked for and never taken fails the run, as one that could not be saved does.
+    bool screenshotsMissing = false;
+    const ScreenshotPlan& shots = platform->screenshots();
+    for (std::size_t i = 0; i < shots.requests().size(); ++i) {
+        const std::string why = shots.WhyNotTaken(i, figures.frames);
+        if (why.empty()) continue;
+        engine::Debug::LogError(why);
+        screenshotsMissing = true;
+    }
+    return platform->screenshotsFailed() || screenshotsMissing ? 1 : 0;
 }
 
 }  // namespace ringleap

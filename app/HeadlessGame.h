@@ -24,6 +24,8 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    // Seconds the bot looks at each screen that waits for a touch before its tap; before Start.
+    void SetPanelWait(float seconds) { options_.panelWait = seconds; }
     // Touches replayed from a script file (see engine/input/ScriptedInput.h); before Start.
     void SetInputScript(std::string path) { options_.inputPath = std::move(path); }
     // A touch source fed after the script and the bot, from the next frame on (before or after

@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include "core/RunEvents.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
@@ -8,11 +9,10 @@
 namespace ringleap {
 
 std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
-    auto platform = std::unique_ptr<Platform>(new Platform());
-    platform->screenshots_ = options.screenshots;
+    auto platform = std::unique_ptr<Platform>(new Platform(options.screenshots));
     if (options.autoplay) {
-        platform->autoplay_ =
-            std::make_unique<Autoplay>(*options.autoplay, options.seed.value_or(0u));
+        platform->autoplay_ = std::make_unique<Autoplay>(
+            *options.autoplay, options.seed.value_or(0u), options.panelWait);
     }
     if (!options.inputPath.empty()) {
         platform->script_ = std::make_unique<engine::ScriptedInput>();
@@ -97,19 +97,29 @@ void Platform::Render(engine::World& world) {
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
     renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     const std::int64_t frame = world.time().frameCount();
-    for (const ScreenshotRequest& shot : screenshots_) {
-        if (shot.frame != frame) continue;
+    screenshots_.Observe(frame, ZelvoGames::RunEvents::Current().events());
+    for (std::size_t i = 0; i < screenshots_.requests().size(); ++i) {
+        if (!screenshots_.IsDue(i, frame)) continue;
+        screenshots_.MarkTaken(i);
+        const ScreenshotRequest& shot = screenshots_.requests()[i];
+        // An event's shot names its event, so that the log says which frame it came to.
+        const std::string what =
+            std::to_string(frame) + (shot.event ? " (" + shot.Name() + ")" : std::string());
         engine::Picture image;
         if (!renderer_->ReadPixels(image) || !engine::WritePng(shot.path, image)) {
-            engine::Debug::LogError("The screenshot of frame " + std::to_string(frame) +
-                                    " could not be saved to " + shot.path);
+            engine::Debug::LogError("The screenshot of frame " + what + " could not be saved to " +
+                                    shot.path);
             screenshotsFailed_ = true;
         } else {
-            engine::Debug::Log("Saved frame " + std::to_string(frame) + " to " + shot.path);
+            engine::Debug::Log("Saved frame " + what + " to " + shot.path);
         }
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
     if (window_) window_->Present();
+}
+
+void Platform::EndFrame(const engine::World& world) {
+    screenshots_.Observe(world.time().frameCount(), ZelvoGames::RunEvents::Current().events());
 }
 
 }  // namespace ringleap

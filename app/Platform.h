@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/Screenshots.h"
 #include "engine/app/Loop.h"
 #include "engine/app/Services.h"
 #include "engine/app/Window.h"
@@ -29,15 +31,19 @@ public:
 
     void Poll(engine::World& world) override;
     void Render(engine::World& world) override;
+    // After the frame: the run events it reported after its drawing, for the screenshots.
+    void EndFrame(const engine::World& world);
 
     [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
     [[nodiscard]] engine::Renderer& renderer() noexcept { return *renderer_; }
     // None when headless.
     [[nodiscard]] engine::Window* window() noexcept { return window_.get(); }
     [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
+    [[nodiscard]] const ScreenshotPlan& screenshots() const noexcept { return screenshots_; }
 
 private:
-    Platform() = default;
+    explicit Platform(std::vector<ScreenshotRequest> screenshots)
+        : screenshots_(std::move(screenshots)) {}
     void ProvideServices();
     // The game's screen and the renderer's viewport follow the window's size (9:16 at most).
     void FitToWindow();
@@ -48,7 +54,7 @@ private:
     // stills.
     engine::EventSystemPointerOverUi pointerOverUi_;
     std::unique_ptr<engine::RendererFrameCapture> frameCapture_;
-    std::vector<ScreenshotRequest> screenshots_;
+    ScreenshotPlan screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
     std::unique_ptr<Autoplay> autoplay_;
     engine::UiSystem ui_;

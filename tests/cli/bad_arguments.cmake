@@ -1,20 +1,24 @@
-# Every malformed command line prints a usage line and exits with status 2.
+# Every malformed command line prints a usage line and exits with status 2. A case is one command
+# line, its arguments separated by "|".
 set(cases
     "--frames"
-    "--frames;abc"
-    "--frames;-5"
-    "--frames;10x"
-    "--seed;1.5"
-    "--fps;0"
+    "--frames|abc"
+    "--frames|-5"
+    "--frames|10x"
+    "--seed|1.5"
+    "--fps|0"
     "--no-such-flag"
     "stray"
     "--summary"
     "--assets"
-    "--trace")
+    "--trace"
+    "--screenshot|deaht+40:a.png"
+    "--screenshot|death+-1:a.png"
+    "--autoplay|--panel-wait|-2")
 foreach(case IN LISTS cases)
-    string(REPLACE ";" " " shown "${case}")
+    string(REPLACE "|" " " shown "${case}")
     string(REPLACE "|" ";" args "${case}")
-    execute_process(COMMAND ${RINGLEAP} --headless ${case}
+    execute_process(COMMAND ${RINGLEAP} --headless ${args}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 2)
         message(FATAL_ERROR "'${shown}' exited with ${rc}, expected 2\n${out}${err}")
