@@ -7,6 +7,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/TrackScene.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
@@ -39,6 +40,11 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild(std::string(kGameScene), BuildGame);
     scenes.AddToBuild("demo", BuildDemo);
     scenes.AddToBuild("track", BuildTrack);
+    // The game scene with a purchase confirmation open, to look at before the market opens one.
+    scenes.AddToBuild("popups", [](engine::World& world) {
+        BuildGame(world);
+        ShowConfirmationPreview(world);
+    });
 }
 
 }  // namespace scenes
