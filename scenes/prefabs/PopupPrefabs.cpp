@@ -1,7 +1,12 @@
 #include "scenes/prefabs/PopupPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/ButtonPressSoundHandler.h"
@@ -10,6 +15,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +55,56 @@ const Color kGem(0.25f, 0.7f, 1.0f, 1.0f);
 const Color kOff(0.8f, 0.79f, 0.84f, 1.0f);
 const Color kClear(1.0f, 1.0f, 1.0f, 0.0f);
 constexpr float kEdgeDepth = 10.0f;  // how far a card or button stands above its edge
+constexpr float kCornerRadius = 28.0f;
+// The start menu's settings sit below the top bar's level labels.
+constexpr float kCornerButtonDrop = 200.0f;
+
+// A white rounded box of exactly that size in canvas units (drawn at twice the size, so its
+// edge stays crisp on tall screens), made once per size: cards and buttons are not stretched,
+// so their corners stay round. The icon art replaces these when it lands.
+std::shared_ptr<engine::Texture> RoundedBox(Vector2 size, float radius) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Texture>> made;
+    const int w = std::max(2, static_cast<int>(size.x * 2.0f));
+    const int h = std::max(2, static_cast<int>(size.y * 2.0f));
+    const float r =
+        std::min({radius * 2.0f, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f});
+    std::shared_ptr<engine::Texture>& texture = made[{w, h, static_cast<int>(r)}];
+    if (texture) return texture;
+    texture = std::make_shared<engine::Texture>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the rounded rectangle, in texels; the edge is one texel soft.
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float qx = std::max(
+                std::abs(px - static_cast<float>(w) * 0.5f) - (static_cast<float>(w) * 0.5f - r),
+                0.0f);
+            const float qy = std::max(
+                std::abs(py - static_cast<float>(h) * 0.5f) - (static_cast<float>(h) * 0.5f - r),
+                0.0f);
+            const float outside = std::sqrt(qx * qx + qy * qy) - r;
+            const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Disc(float diameter) {
+    return RoundedBox({diameter, diameter}, diameter * 0.5f);
+}
+
+// Titles and captions in the bold weight; the marks in a face that has them.
+const std::shared_ptr<engine::Font>& MarkFont() {
+    static const std::shared_ptr<engine::Font> font = engine::Font::LoadOrFallback(
+        {engine::Font::kDejaVuSans, {}, {}},
+        {engine::Font::kNotoCjkBold, engine::Font::kNotoCjkFamily, {}});
+    return font;
+}
+void Bold(engine::Text& text) {
+    if (const std::shared_ptr<engine::Font>& bold = engine::Font::DefaultBold()) text.SetFont(bold);
+}
 
 engine::RectTransform& Rect(GameObject& object) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) return *rect;
@@ -94,8 +150,10 @@ engine::Transform& Card(engine::World& world, GameObject& root, Popup::PopupBase
     GameObject& content = world.CreateObject("Content", &root.transform());
     Rect(content).sizeDelta = size;
     popup.popupContent = content;
-    Box(world, content.transform(), "Edge", size, {0.0f, -kEdgeDepth}, kCardEdge);
+    Box(world, content.transform(), "Edge", size, {0.0f, -kEdgeDepth}, kCardEdge).texture =
+        RoundedBox(size, kCornerRadius);
     engine::Image& face = Box(world, content.transform(), "Face", size, {0.0f, 0.0f}, kCard);
+    face.texture = RoundedBox(size, kCornerRadius);
     face.raycastTarget = true;  // a tap on the card is not a tap beside it
     return face.transform();
 }
@@ -108,15 +166,17 @@ engine::Button& DepthButton(engine::World& world, engine::Transform& parent, con
     GameObject& object = world.CreateObject(name, &parent);
     Rect(object).anchoredPosition = position;
     Rect(object).sizeDelta = size;
-    Box(world, object.transform(), "Edge", size, {0.0f, -kEdgeDepth * 0.7f}, edge);
+    Box(world, object.transform(), "Edge", size, {0.0f, -kEdgeDepth * 0.8f}, edge).texture =
+        RoundedBox(size, size.y * 0.3f);
     engine::Image& top = Box(world, object.transform(), "Face", size, {0.0f, 0.0f}, face);
+    top.texture = RoundedBox(size, size.y * 0.3f);
     top.raycastTarget = true;
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = top;
     object.AddComponent<ZelvoGames::ButtonPressSoundHandler>();
     object.AddComponent<ZelvoGames::InputDisabler>();
-    Label(world, object.transform(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, size, size.y * 0.42f,
-          engine::kColorWhite, caption);
+    Bold(Label(world, object.transform(), "Caption", {0.5f, 0.5f}, {0.0f, 2.0f}, size,
+               size.y * 0.42f, engine::kColorWhite, caption));
     return button;
 }
 
@@ -137,13 +197,16 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
 
     const Vector2 pill{150.0f, 70.0f};
     const Vector2 at{150.0f, 0.0f};
-    Box(world, row.transform(), "PillEdge", pill, at + Vector2(0.0f, -6.0f), kNoEdge);
+    engine::Image& edge =
+        Box(world, row.transform(), "PillEdge", pill, at + Vector2(0.0f, -6.0f), kNoEdge);
+    edge.texture = RoundedBox(pill, pill.y * 0.5f);
     engine::Image& track = Box(world, row.transform(), "Pill", pill, at, kOff);
+    track.texture = RoundedBox(pill, pill.y * 0.5f);
     engine::Image& knobOn =
         Box(world, track.transform(), "KnobOn", {56.0f, 56.0f}, {40.0f, 0.0f}, engine::kColorWhite);
     engine::Image& knobOff = Box(world, track.transform(), "KnobOff", {56.0f, 56.0f},
                                  {-40.0f, 0.0f}, engine::kColorWhite);
-    knobOn.texture = knobOff.texture = engine::Texture::SoftDot();
+    knobOn.texture = knobOff.texture = Disc(56.0f);
     engine::Text& on = Label(world, track.transform(), "On", {0.5f, 0.5f}, {-28.0f, 0.0f},
                              {70.0f, 60.0f}, 32, engine::kColorWhite, "开");
     engine::Text& off = Label(world, track.transform(), "Off", {0.5f, 0.5f}, {28.0f, 0.0f},
@@ -157,6 +220,7 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
     const char* active = Popup::PopupSettings::kActiveParameter;
     animator.AddBool(active, false);
     animator.looks.push_back({active, track, kOff, kYes, {}, {}});
+    animator.looks.push_back({active, edge, kNoEdge, kYesEdge, {}, {}});
     animator.looks.push_back({active, knobOn, kClear, engine::kColorWhite, {}, {}});
     animator.looks.push_back({active, knobOff, engine::kColorWhite, kClear, {}, {}});
     animator.looks.push_back({active, on, kClear, engine::kColorWhite, {}, {}});
@@ -165,7 +229,10 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
 }
 
 engine::Text& Title(engine::World& world, engine::Transform& card, std::string_view text, float y) {
-    return Label(world, card, "Title", {0.5f, 0.5f}, {0.0f, y}, {560.0f, 90.0f}, 60, kInk, text);
+    engine::Text& title =
+        Label(world, card, "Title", {0.5f, 0.5f}, {0.0f, y}, {560.0f, 90.0f}, 60, kInk, text);
+    Bold(title);
+    return title;
 }
 
 // A gem: a tilted square in the gem blue.
@@ -197,25 +264,25 @@ engine::Prefab SettingsPopupPrefab(engine::Ref<engine::Camera> camera) {
     return engine::Prefab::Of<Popup::PopupSettings>("SettingsPopup", [camera](GameObject& root) {
         engine::World& world = root.world();
         auto& popup = PopupRoot<Popup::PopupSettings>(world, root, camera);
-        engine::Transform& card = Card(world, root, popup, {600.0f, 620.0f});
-        Title(world, card, Word("SETTINGS"), 220.0f);
-        Box(world, card, "Rule", {480.0f, 4.0f}, {0.0f, 160.0f}, kCardEdge);
+        engine::Transform& card = Card(world, root, popup, {600.0f, 560.0f});
+        Title(world, card, Word("SETTINGS"), 200.0f);
+        Box(world, card, "Rule", {480.0f, 4.0f}, {0.0f, 140.0f}, kCardEdge);
         const engine::Ref<Popup::PopupSettings> self(popup);
-        auto [sound, soundAnimator] = SwitchRow(world, card, "Sound", "声音", 80.0f);
+        auto [sound, soundAnimator] = SwitchRow(world, card, "Sound", "声音", 60.0f);
         sound->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnSoundButtonTap();
         });
         popup.soundButtonAnimator = *soundAnimator;
-        auto [haptic, hapticAnimator] = SwitchRow(world, card, "Haptics", "振动", -40.0f);
+        auto [haptic, hapticAnimator] = SwitchRow(world, card, "Haptics", "振动", -60.0f);
         haptic->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnHapticTouchTap();
         });
         popup.hapticButtonAnimator = *hapticAnimator;
         // The privacy choices join with the consent dialog; Init hides this until then.
-        engine::Button& consent = DepthButton(world, card, "Consent", "隐私", {0.0f, -150.0f},
-                                              {300.0f, 80.0f}, kNo, kNoEdge);
+        engine::Button& consent = DepthButton(world, card, "Consent", "隐私", {0.0f, -190.0f},
+                                              {320.0f, 100.0f}, kNo, kNoEdge);
         popup.consentButton = consent.gameObject();
-        engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -220.0f},
+        engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -190.0f},
                                             {320.0f, 100.0f}, kYes, kYesEdge);
         close.onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnSettingsClosed();
@@ -230,16 +297,17 @@ engine::Prefab ConfirmationPopupPrefab() {
         engine::Transform& card = Card(world, root, popup, {600.0f, 640.0f});
         Title(world, card, Word("ALERT"), 240.0f);
         Box(world, card, "Halo", {210.0f, 210.0f}, {0.0f, 70.0f}, Color(0.93f, 0.92f, 0.97f, 1.0f))
-            .texture = engine::Texture::SoftDot();
+            .texture = Disc(210.0f);
         engine::Image& icon =
             Box(world, card, "Icon", {170.0f, 170.0f}, {0.0f, 70.0f}, engine::kColorWhite);
         icon.preserveAspect = true;
         popup.icon = icon;
         engine::Text& price =
-            Label(world, card, "Price", {0.5f, 0.5f}, {20.0f, -85.0f}, {260.0f, 80.0f}, 56, kInk);
+            Label(world, card, "Price", {0.5f, 0.5f}, {90.0f, -85.0f}, {240.0f, 80.0f}, 56, kInk);
         price.SetAlignment(engine::TextAnchor::MiddleLeft);
+        Bold(price);
         popup.zelvoAmountText = price;
-        GemMark(world, card, {-40.0f, -85.0f}, 38.0f);
+        GemMark(world, card, {-60.0f, -85.0f}, 38.0f);
         const engine::Ref<Popup::PopupConfirmation> self(popup);
         engine::Button& buy = DepthButton(world, card, "Confirm", "购买", {130.0f, -220.0f},
                                           {230.0f, 100.0f}, kYes, kYesEdge);
@@ -265,7 +333,7 @@ engine::Prefab LoadingPopupPrefab() {
         for (int i = 0; i < 3; ++i) {
             engine::Image& dot = Box(world, card, "Dot", {44.0f, 44.0f},
                                      {-70.0f + 70.0f * static_cast<float>(i), 40.0f}, kGem);
-            dot.texture = engine::Texture::SoftDot();
+            dot.texture = Disc(44.0f);
             dot.transform().SetLocalScale(engine::Vector3(0.6f));
             world.tweens()
                 .Scale(dot.gameObject(), engine::Vector3(1.0f), 0.4f)
@@ -305,8 +373,7 @@ engine::Prefab RatingPopupPrefab() {
 
 namespace {
 
-// A round corner button with a mark drawn from two crossed bars (a gear's stand-in until the
-// icon font lands) or a caption.
+// A round corner button with a mark (a symbol of the mark font until the icon font lands).
 engine::Button& CornerButton(engine::World& world, engine::Transform& parent, const char* name,
                              Vector2 anchor, Vector2 position, std::string_view caption) {
     GameObject& object = world.CreateObject(name, &parent);
@@ -314,18 +381,20 @@ engine::Button& CornerButton(engine::World& world, engine::Transform& parent, co
     rect.anchorMin = rect.anchorMax = anchor;
     rect.anchoredPosition = position;
     rect.sizeDelta = {96.0f, 96.0f};
-    Box(world, object.transform(), "Edge", {96.0f, 96.0f}, {0.0f, -7.0f}, kNoEdge).texture =
-        engine::Texture::SoftDot();
+    Box(world, object.transform(), "Edge", {96.0f, 96.0f}, {0.0f, -7.0f}, kCardEdge).texture =
+        Disc(96.0f);
+    // The button is a child, so a turn of it (the gear's) leaves the edge below in place.
     engine::Image& face =
-        Box(world, object.transform(), "Face", {96.0f, 96.0f}, {0.0f, 0.0f}, kCard);
-    face.texture = engine::Texture::SoftDot();
+        Box(world, object.transform(), "Face", {96.0f, 96.0f}, {0.0f, 0.0f}, engine::kColorWhite);
+    face.texture = Disc(96.0f);
     face.raycastTarget = true;
-    Label(world, object.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}, 38, kInk,
-          caption);
-    auto& button = object.AddComponent<engine::Button>();
+    engine::Text& mark = Label(world, face.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 2.0f},
+                               {96.0f, 96.0f}, 60, kInk, caption);
+    if (const std::shared_ptr<engine::Font>& font = MarkFont()) mark.SetFont(font);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = face;
-    object.AddComponent<ZelvoGames::ButtonPressSoundHandler>();
-    object.AddComponent<ZelvoGames::InputDisabler>();
+    face.gameObject().AddComponent<ZelvoGames::ButtonPressSoundHandler>();
+    face.gameObject().AddComponent<ZelvoGames::InputDisabler>();
     return button;
 }
 
@@ -335,11 +404,13 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
     GameObject& object = world.CreateObject("SettingsPanel", &menu);
     engine::RectTransform& rect = Rect(object);
     rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.anchoredPosition = {80.0f, -80.0f};
+    rect.anchoredPosition = {80.0f, -kCornerButtonDrop};
     rect.sizeDelta = {96.0f, 96.0f};
     auto& panel = object.AddComponent<ZelvoGames::SettingsPanel>();
 
-    engine::Image& bar = Box(world, object.transform(), "Bar", {0.0f, 76.0f}, {40.0f, 0.0f}, kCard);
+    engine::Image& bar =
+        Box(world, object.transform(), "Bar", {0.0f, 76.0f}, {40.0f, 0.0f}, engine::kColorWhite);
+    bar.texture = RoundedBox({ZelvoGames::SettingsPanel::kOpenWidth, 76.0f}, 38.0f);
     bar.rectTransform()->pivot = {0.0f, 0.5f};
     panel.background = *bar.rectTransform();
 
@@ -347,8 +418,10 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
         engine::Image& look = Box(world, bar.transform(), name, {0.0f, 0.0f}, {x, 0.0f}, kOff);
         look.raycastTarget = true;
         look.rectTransform()->anchorMin = look.rectTransform()->anchorMax = {0.0f, 0.5f};
-        Label(world, look.transform(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 26,
-              engine::kColorWhite, caption);
+        look.texture = RoundedBox({52.0f, 52.0f}, 14.0f);
+        engine::Text& mark = Label(world, look.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                   {52.0f, 52.0f}, 34, engine::kColorWhite, caption);
+        if (const std::shared_ptr<engine::Font>& font = MarkFont()) mark.SetFont(font);
         auto& button = look.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = look;
         look.gameObject().AddComponent<ZelvoGames::ButtonPressSoundHandler>();
@@ -361,13 +434,13 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
         return std::pair<engine::Button*, engine::Animator*>{&button, &animator};
     };
     const engine::Ref<ZelvoGames::SettingsPanel> self(panel);
-    auto [sound, soundAnimator] = toggle("SoundToggle", "声", 95.0f);
+    auto [sound, soundAnimator] = toggle("SoundToggle", "♪", 95.0f);
     sound->onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnMusicButtonTap();
     });
     panel.gameCenterButton = *sound->gameObject().GetComponent<engine::RectTransform>();
     panel.soundButtonAnimator = *soundAnimator;
-    auto [haptic, hapticAnimator] = toggle("HapticToggle", "振", 155.0f);
+    auto [haptic, hapticAnimator] = toggle("HapticToggle", "≋", 155.0f);
     haptic->onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnHapticButtonTap();
     });
@@ -375,7 +448,7 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
     panel.hapticButtonAnimator = *hapticAnimator;
 
     engine::Button& gear =
-        CornerButton(world, object.transform(), "Gear", {0.5f, 0.5f}, {0.0f, 0.0f}, "✱");
+        CornerButton(world, object.transform(), "Gear", {0.5f, 0.5f}, {0.0f, 0.0f}, "⚙");
     gear.onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnSettingsButtonTap();
     });
@@ -404,7 +477,7 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager) {
     auto& handler = opener.AddComponent<ZelvoGames::SettingsHandler>();
     handler.settingsPopupTemplate = SettingsPopupPrefab(manager.bgCamera);
     engine::Button& button = CornerButton(world, opener.transform(), "Button", {1.0f, 1.0f},
-                                          {-80.0f, -80.0f}, Word("SETTINGS"));
+                                          {-80.0f, -kCornerButtonDrop}, "☰");
     const engine::Ref<ZelvoGames::SettingsHandler> self(handler);
     button.onClick.AddListener([self] {
         if (auto* h = self.Get()) h->OnSettingsTap();
@@ -418,7 +491,7 @@ void ShowConfirmationPreview(engine::World& world) {
     auto* popup = copy.GetComponent<Popup::PopupConfirmation>();
     if (popup == nullptr) return;
     popup->Price = 250;
-    popup->Icon = engine::Texture::SoftDot();
+    popup->Icon = Disc(170.0f);
     if (engine::Image* icon = popup->icon.Get()) icon->color = Color(1.0f, 0.42f, 0.5f, 1.0f);
     popups->Show(*popup, 0.0f, false);
     popup->Init();
