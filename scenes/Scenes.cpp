@@ -40,10 +40,19 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild(std::string(kGameScene), BuildGame);
     scenes.AddToBuild("demo", BuildDemo);
     scenes.AddToBuild("track", BuildTrack);
-    // The game scene with a purchase confirmation open, to look at before the market opens one.
+    // The game scene with a popup open, to look at the popups that only the market, the ads and
+    // the review prompt open.
     scenes.AddToBuild("popups", [](engine::World& world) {
         BuildGame(world);
         ShowConfirmationPreview(world);
+    });
+    scenes.AddToBuild("popup-rating", [](engine::World& world) {
+        BuildGame(world);
+        ShowPopupPreview(world, RatingPopupPrefab());
+    });
+    scenes.AddToBuild("popup-loading", [](engine::World& world) {
+        BuildGame(world);
+        ShowPopupPreview(world, LoadingPopupPrefab());
     });
 }
 

@@ -497,4 +497,11 @@ void ShowConfirmationPreview(engine::World& world) {
     popup->Init();
 }
 
+void ShowPopupPreview(engine::World& world, const engine::Prefab& prefab) {
+    Popup::PopupManager* popups = Popup::PopupManager::Instance();
+    if (popups == nullptr) return;
+    GameObject& copy = engine::Instantiate(world, prefab);
+    if (auto* popup = copy.GetComponent<Popup::PopupBase>()) popups->Show(*popup, 0.0f, false);
+}
+
 }  // namespace scenes

@@ -28,7 +28,9 @@ namespace scenes {
 // in the top left corner and a button that opens the settings popup in the top right one.
 void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager);
 
-// Opens a confirmation popup at once over the game scene (the "popups" viewing scene).
+// Open a popup at once over the game scene, for the viewing scenes: a confirmation with a
+// price and an icon, or any template as it comes.
 void ShowConfirmationPreview(engine::World& world);
+void ShowPopupPreview(engine::World& world, const engine::Prefab& prefab);
 
 }  // namespace scenes
