@@ -1,12 +1,9 @@
 #include "scenes/prefabs/PopupPrefabs.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "core/ButtonPressSoundHandler.h"
@@ -15,12 +12,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiElements.h"
+#include "ui/Icons.h"
 #include "ui/LangMgr.h"
 #include "ui/Popup/BlurOnce.h"
 #include "ui/Popup/PopupConfirmation.h"
@@ -39,6 +36,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace Popup = ZelvoGames::Popup;
+namespace Icons = ZelvoGames::Icons;
 
 // The popups' palette: a warm white card standing on a darker edge, ink text, a green "yes", a
 // grey "no", a dim veil over the game.
@@ -58,52 +56,18 @@ constexpr float kEdgeDepth = 10.0f;  // how far a card or button stands above it
 constexpr float kCornerRadius = 28.0f;
 // The start menu's settings sit below the top bar's level labels.
 constexpr float kCornerButtonDrop = 200.0f;
+// Sliders (Font Awesome 4.7): the settings popup's opener, told apart from the fold-out's cog.
+constexpr std::string_view kSlidersIcon = "\uF1DE";
 
-// A white rounded box of exactly that size in canvas units (drawn at twice the size, so its
-// edge stays crisp on tall screens), made once per size: cards and buttons are not stretched,
-// so their corners stay round. The icon art replaces these when it lands.
-std::shared_ptr<engine::Texture> RoundedBox(Vector2 size, float radius) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Texture>> made;
-    const int w = std::max(2, static_cast<int>(size.x * 2.0f));
-    const int h = std::max(2, static_cast<int>(size.y * 2.0f));
-    const float r =
-        std::min({radius * 2.0f, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f});
-    std::shared_ptr<engine::Texture>& texture = made[{w, h, static_cast<int>(r)}];
-    if (texture) return texture;
-    texture = std::make_shared<engine::Texture>(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // Distance outside the rounded rectangle, in texels; the edge is one texel soft.
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float qx = std::max(
-                std::abs(px - static_cast<float>(w) * 0.5f) - (static_cast<float>(w) * 0.5f - r),
-                0.0f);
-            const float qy = std::max(
-                std::abs(py - static_cast<float>(h) * 0.5f) - (static_cast<float>(h) * 0.5f - r),
-                0.0f);
-            const float outside = std::sqrt(qx * qx + qy * qy) - r;
-            const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, alpha));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
-std::shared_ptr<engine::Texture> Disc(float diameter) {
-    return RoundedBox({diameter, diameter}, diameter * 0.5f);
-}
-
-// Titles and captions in the bold weight; the marks in a face that has them.
-const std::shared_ptr<engine::Font>& MarkFont() {
-    static const std::shared_ptr<engine::Font> font = engine::Font::LoadOrFallback(
-        {engine::Font::kDejaVuSans, {}, {}},
-        {engine::Font::kNotoCjkBold, engine::Font::kNotoCjkFamily, {}});
-    return font;
-}
-void Bold(engine::Text& text) {
-    if (const std::shared_ptr<engine::Font>& bold = engine::Font::DefaultBold()) text.SetFont(bold);
+// A rounded shape of the engine's: corners, a lip of `depth` below in a darker tone, a soft
+// shadow. (A circle is a square with half its side as radius.)
+void Round(engine::Image& image, float radius, float depth, const Color& lip = Color(0.0f)) {
+    image.cornerRadius = radius;
+    image.depth = depth;
+    image.depthColor = lip;
+    image.shadowColor = Color(0.1f, 0.05f, 0.2f, 0.2f);
+    image.shadowOffset = {0.0f, -6.0f};
+    image.shadowSoftness = 16.0f;
 }
 
 engine::RectTransform& Rect(GameObject& object) {
@@ -144,39 +108,42 @@ T& PopupRoot(engine::World& world, GameObject& root, engine::Ref<engine::Camera>
     return popup;
 }
 
-// The card that scales in: a face on a darker edge below it.
+// The card that scales in: a rounded face on a darker lip, with a soft shadow.
 engine::Transform& Card(engine::World& world, GameObject& root, Popup::PopupBase& popup,
                         Vector2 size) {
     GameObject& content = world.CreateObject("Content", &root.transform());
     Rect(content).sizeDelta = size;
     popup.popupContent = content;
-    Box(world, content.transform(), "Edge", size, {0.0f, -kEdgeDepth}, kCardEdge).texture =
-        RoundedBox(size, kCornerRadius);
     engine::Image& face = Box(world, content.transform(), "Face", size, {0.0f, 0.0f}, kCard);
-    face.texture = RoundedBox(size, kCornerRadius);
+    Round(face, kCornerRadius, kEdgeDepth, kCardEdge);
+    face.shadowColor = Color(0.05f, 0.02f, 0.1f, 0.35f);
+    face.shadowOffset = {0.0f, -14.0f};
+    face.shadowSoftness = 36.0f;
     face.raycastTarget = true;  // a tap on the card is not a tap beside it
     return face.transform();
 }
 
-// A button with depth: its face stands on a darker edge. Presses click and buzz, and a second
-// tap right after the first is swallowed.
+// A button with depth: its rounded face stands on a darker lip. Presses click and buzz, and a
+// second tap right after the first is swallowed.
 engine::Button& DepthButton(engine::World& world, engine::Transform& parent, const char* name,
                             std::string_view caption, Vector2 position, Vector2 size,
                             const Color& face, const Color& edge) {
     GameObject& object = world.CreateObject(name, &parent);
     Rect(object).anchoredPosition = position;
     Rect(object).sizeDelta = size;
-    Box(world, object.transform(), "Edge", size, {0.0f, -kEdgeDepth * 0.8f}, edge).texture =
-        RoundedBox(size, size.y * 0.3f);
     engine::Image& top = Box(world, object.transform(), "Face", size, {0.0f, 0.0f}, face);
-    top.texture = RoundedBox(size, size.y * 0.3f);
+    Round(top, size.y * 0.3f, kEdgeDepth, edge);
     top.raycastTarget = true;
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = top;
     object.AddComponent<ZelvoGames::ButtonPressSoundHandler>();
     object.AddComponent<ZelvoGames::InputDisabler>();
-    Bold(Label(world, object.transform(), "Caption", {0.5f, 0.5f}, {0.0f, 2.0f}, size,
-               size.y * 0.42f, engine::kColorWhite, caption));
+    // The caption sits on the face, above the lip.
+    engine::Text& text =
+        Label(world, object.transform(), "Caption", {0.5f, 0.5f}, {0.0f, kEdgeDepth * 0.5f}, size,
+              size.y * 0.42f, engine::kColorWhite, caption);
+    text.SetBold(true);
+    text.SetShadow(Color(0.0f, 0.0f, 0.0f, 0.22f), {0.0f, -3.0f});
     return button;
 }
 
@@ -185,28 +152,30 @@ engine::Button& DepthButton(engine::World& world, engine::Transform& parent, con
 // animator's "IsActive" drives the look; the whole row is the button.
 std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
                                                         engine::Transform& parent, const char* name,
+                                                        std::string_view icon,
                                                         std::string_view caption, float y) {
     GameObject& row = world.CreateObject(name, &parent);
     Rect(row).anchoredPosition = {0.0f, y};
     Rect(row).sizeDelta = {480.0f, 110.0f};
     engine::Image& hit = Box(world, row.transform(), "Hit", {480.0f, 110.0f}, {0.0f, 0.0f}, kClear);
     hit.raycastTarget = true;
-    engine::Text& label = Label(world, row.transform(), "Label", {0.5f, 0.5f}, {-90.0f, 0.0f},
+    // The icons differ in width, so each has a column of its own and the words line up.
+    Label(world, row.transform(), "Icon", {0.5f, 0.5f}, {-210.0f, 0.0f}, {60.0f, 80.0f}, 44,
+          kSoftInk, icon);
+    engine::Text& label = Label(world, row.transform(), "Label", {0.5f, 0.5f}, {-30.0f, 0.0f},
                                 {300.0f, 80.0f}, 46, kInk, caption);
     label.SetAlignment(engine::TextAnchor::MiddleLeft);
 
     const Vector2 pill{150.0f, 70.0f};
     const Vector2 at{150.0f, 0.0f};
-    engine::Image& edge =
-        Box(world, row.transform(), "PillEdge", pill, at + Vector2(0.0f, -6.0f), kNoEdge);
-    edge.texture = RoundedBox(pill, pill.y * 0.5f);
+    // Its lip takes the pill's colour darkened, so it follows the state.
     engine::Image& track = Box(world, row.transform(), "Pill", pill, at, kOff);
-    track.texture = RoundedBox(pill, pill.y * 0.5f);
+    Round(track, pill.y * 0.5f, 6.0f);
     engine::Image& knobOn =
         Box(world, track.transform(), "KnobOn", {56.0f, 56.0f}, {40.0f, 0.0f}, engine::kColorWhite);
     engine::Image& knobOff = Box(world, track.transform(), "KnobOff", {56.0f, 56.0f},
                                  {-40.0f, 0.0f}, engine::kColorWhite);
-    knobOn.texture = knobOff.texture = Disc(56.0f);
+    knobOn.cornerRadius = knobOff.cornerRadius = 28.0f;
     engine::Text& on = Label(world, track.transform(), "On", {0.5f, 0.5f}, {-28.0f, 0.0f},
                              {70.0f, 60.0f}, 32, engine::kColorWhite, "开");
     engine::Text& off = Label(world, track.transform(), "Off", {0.5f, 0.5f}, {28.0f, 0.0f},
@@ -220,7 +189,6 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
     const char* active = Popup::PopupSettings::kActiveParameter;
     animator.AddBool(active, false);
     animator.looks.push_back({active, track, kOff, kYes, {}, {}});
-    animator.looks.push_back({active, edge, kNoEdge, kYesEdge, {}, {}});
     animator.looks.push_back({active, knobOn, kClear, engine::kColorWhite, {}, {}});
     animator.looks.push_back({active, knobOff, engine::kColorWhite, kClear, {}, {}});
     animator.looks.push_back({active, on, kClear, engine::kColorWhite, {}, {}});
@@ -231,16 +199,15 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
 engine::Text& Title(engine::World& world, engine::Transform& card, std::string_view text, float y) {
     engine::Text& title =
         Label(world, card, "Title", {0.5f, 0.5f}, {0.0f, y}, {560.0f, 90.0f}, 60, kInk, text);
-    Bold(title);
+    title.SetBold(true);
     return title;
 }
 
 // A gem: a tilted square in the gem blue.
-engine::Image& GemMark(engine::World& world, engine::Transform& parent, Vector2 position,
-                       float size) {
-    engine::Image& gem = Box(world, parent, "Gem", {size, size}, position, kGem);
-    gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    return gem;
+engine::Text& IconMark(engine::World& world, engine::Transform& parent, std::string_view icon,
+                       Vector2 position, float size, const Color& color) {
+    return Label(world, parent, "Icon", {0.5f, 0.5f}, position, {size * 1.4f, size * 1.4f}, size,
+                 color, icon);
 }
 
 std::string Word(std::string_view key) {
@@ -268,12 +235,14 @@ engine::Prefab SettingsPopupPrefab(engine::Ref<engine::Camera> camera) {
         Title(world, card, Word("SETTINGS"), 200.0f);
         Box(world, card, "Rule", {480.0f, 4.0f}, {0.0f, 140.0f}, kCardEdge);
         const engine::Ref<Popup::PopupSettings> self(popup);
-        auto [sound, soundAnimator] = SwitchRow(world, card, "Sound", "声音", 60.0f);
+        auto [sound, soundAnimator] =
+            SwitchRow(world, card, "Sound", Icons::SoundOn, "声音", 60.0f);
         sound->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnSoundButtonTap();
         });
         popup.soundButtonAnimator = *soundAnimator;
-        auto [haptic, hapticAnimator] = SwitchRow(world, card, "Haptics", "振动", -60.0f);
+        auto [haptic, hapticAnimator] =
+            SwitchRow(world, card, "Haptics", Icons::Haptics, "振动", -60.0f);
         haptic->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnHapticTouchTap();
         });
@@ -297,7 +266,7 @@ engine::Prefab ConfirmationPopupPrefab() {
         engine::Transform& card = Card(world, root, popup, {600.0f, 640.0f});
         Title(world, card, Word("ALERT"), 240.0f);
         Box(world, card, "Halo", {210.0f, 210.0f}, {0.0f, 70.0f}, Color(0.93f, 0.92f, 0.97f, 1.0f))
-            .texture = Disc(210.0f);
+            .cornerRadius = 105.0f;
         engine::Image& icon =
             Box(world, card, "Icon", {170.0f, 170.0f}, {0.0f, 70.0f}, engine::kColorWhite);
         icon.preserveAspect = true;
@@ -305,9 +274,9 @@ engine::Prefab ConfirmationPopupPrefab() {
         engine::Text& price =
             Label(world, card, "Price", {0.5f, 0.5f}, {90.0f, -85.0f}, {240.0f, 80.0f}, 56, kInk);
         price.SetAlignment(engine::TextAnchor::MiddleLeft);
-        Bold(price);
+        price.SetBold(true);
         popup.zelvoAmountText = price;
-        GemMark(world, card, {-60.0f, -85.0f}, 38.0f);
+        IconMark(world, card, Icons::Gem, {-60.0f, -85.0f}, 48.0f, kGem);
         const engine::Ref<Popup::PopupConfirmation> self(popup);
         engine::Button& buy = DepthButton(world, card, "Confirm", "购买", {130.0f, -220.0f},
                                           {230.0f, 100.0f}, kYes, kYesEdge);
@@ -333,7 +302,7 @@ engine::Prefab LoadingPopupPrefab() {
         for (int i = 0; i < 3; ++i) {
             engine::Image& dot = Box(world, card, "Dot", {44.0f, 44.0f},
                                      {-70.0f + 70.0f * static_cast<float>(i), 40.0f}, kGem);
-            dot.texture = Disc(44.0f);
+            dot.cornerRadius = 22.0f;
             dot.transform().SetLocalScale(engine::Vector3(0.6f));
             world.tweens()
                 .Scale(dot.gameObject(), engine::Vector3(1.0f), 0.4f)
@@ -354,8 +323,8 @@ engine::Prefab RatingPopupPrefab() {
         Label(world, card, "Ask", {0.5f, 0.5f}, {0.0f, 120.0f}, {520.0f, 60.0f}, 34, kSoftInk,
               "给我们打个分吧");
         for (int i = 0; i < 5; ++i) {
-            GemMark(world, card, {-160.0f + 80.0f * static_cast<float>(i), 20.0f}, 46.0f).color =
-                Color(1.0f, 0.78f, 0.2f, 1.0f);
+            IconMark(world, card, Icons::Star, {-160.0f + 80.0f * static_cast<float>(i), 20.0f},
+                     60.0f, Color(1.0f, 0.74f, 0.15f, 1.0f));
         }
         const engine::Ref<Popup::PopupRating> self(popup);
         engine::Button& ok = DepthButton(world, card, "Ok", "好的", {0.0f, -110.0f},
@@ -373,7 +342,7 @@ engine::Prefab RatingPopupPrefab() {
 
 namespace {
 
-// A round corner button with a mark (a symbol of the mark font until the icon font lands).
+// A round corner button with an icon.
 engine::Button& CornerButton(engine::World& world, engine::Transform& parent, const char* name,
                              Vector2 anchor, Vector2 position, std::string_view caption) {
     GameObject& object = world.CreateObject(name, &parent);
@@ -381,16 +350,16 @@ engine::Button& CornerButton(engine::World& world, engine::Transform& parent, co
     rect.anchorMin = rect.anchorMax = anchor;
     rect.anchoredPosition = position;
     rect.sizeDelta = {96.0f, 96.0f};
-    Box(world, object.transform(), "Edge", {96.0f, 96.0f}, {0.0f, -7.0f}, kCardEdge).texture =
-        Disc(96.0f);
+    engine::Image& edge =
+        Box(world, object.transform(), "Edge", {96.0f, 96.0f}, {0.0f, -7.0f}, kCardEdge);
+    Round(edge, 48.0f, 0.0f);
     // The button is a child, so a turn of it (the gear's) leaves the edge below in place.
     engine::Image& face =
         Box(world, object.transform(), "Face", {96.0f, 96.0f}, {0.0f, 0.0f}, engine::kColorWhite);
-    face.texture = Disc(96.0f);
+    face.cornerRadius = 48.0f;
     face.raycastTarget = true;
-    engine::Text& mark = Label(world, face.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 2.0f},
-                               {96.0f, 96.0f}, 60, kInk, caption);
-    if (const std::shared_ptr<engine::Font>& font = MarkFont()) mark.SetFont(font);
+    Label(world, face.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}, 52, kInk,
+          caption);
     auto& button = face.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = face;
     face.gameObject().AddComponent<ZelvoGames::ButtonPressSoundHandler>();
@@ -410,18 +379,17 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
 
     engine::Image& bar =
         Box(world, object.transform(), "Bar", {0.0f, 76.0f}, {40.0f, 0.0f}, engine::kColorWhite);
-    bar.texture = RoundedBox({ZelvoGames::SettingsPanel::kOpenWidth, 76.0f}, 38.0f);
+    Round(bar, 38.0f, 0.0f);
     bar.rectTransform()->pivot = {0.0f, 0.5f};
     panel.background = *bar.rectTransform();
 
-    const auto toggle = [&](const char* name, const char* caption, float x) {
+    const auto toggle = [&](const char* name, std::string_view caption, float x) {
         engine::Image& look = Box(world, bar.transform(), name, {0.0f, 0.0f}, {x, 0.0f}, kOff);
         look.raycastTarget = true;
         look.rectTransform()->anchorMin = look.rectTransform()->anchorMax = {0.0f, 0.5f};
-        look.texture = RoundedBox({52.0f, 52.0f}, 14.0f);
-        engine::Text& mark = Label(world, look.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                   {52.0f, 52.0f}, 34, engine::kColorWhite, caption);
-        if (const std::shared_ptr<engine::Font>& font = MarkFont()) mark.SetFont(font);
+        look.cornerRadius = 14.0f;
+        Label(world, look.transform(), "Mark", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 32,
+              engine::kColorWhite, caption);
         auto& button = look.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = look;
         look.gameObject().AddComponent<ZelvoGames::ButtonPressSoundHandler>();
@@ -434,21 +402,21 @@ void BuildSettingsFoldOut(engine::World& world, engine::Transform& menu) {
         return std::pair<engine::Button*, engine::Animator*>{&button, &animator};
     };
     const engine::Ref<ZelvoGames::SettingsPanel> self(panel);
-    auto [sound, soundAnimator] = toggle("SoundToggle", "♪", 95.0f);
+    auto [sound, soundAnimator] = toggle("SoundToggle", Icons::SoundOn, 95.0f);
     sound->onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnMusicButtonTap();
     });
     panel.gameCenterButton = *sound->gameObject().GetComponent<engine::RectTransform>();
     panel.soundButtonAnimator = *soundAnimator;
-    auto [haptic, hapticAnimator] = toggle("HapticToggle", "≋", 155.0f);
+    auto [haptic, hapticAnimator] = toggle("HapticToggle", Icons::Haptics, 155.0f);
     haptic->onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnHapticButtonTap();
     });
     panel.hapticButton = *haptic->gameObject().GetComponent<engine::RectTransform>();
     panel.hapticButtonAnimator = *hapticAnimator;
 
-    engine::Button& gear =
-        CornerButton(world, object.transform(), "Gear", {0.5f, 0.5f}, {0.0f, 0.0f}, "⚙");
+    engine::Button& gear = CornerButton(world, object.transform(), "Gear", {0.5f, 0.5f},
+                                        {0.0f, 0.0f}, Icons::Settings);
     gear.onClick.AddListener([self] {
         if (auto* p = self.Get()) p->OnSettingsButtonTap();
     });
@@ -477,7 +445,7 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager) {
     auto& handler = opener.AddComponent<ZelvoGames::SettingsHandler>();
     handler.settingsPopupTemplate = SettingsPopupPrefab(manager.bgCamera);
     engine::Button& button = CornerButton(world, opener.transform(), "Button", {1.0f, 1.0f},
-                                          {-80.0f, -kCornerButtonDrop}, "☰");
+                                          {-80.0f, -kCornerButtonDrop}, kSlidersIcon);
     const engine::Ref<ZelvoGames::SettingsHandler> self(handler);
     button.onClick.AddListener([self] {
         if (auto* h = self.Get()) h->OnSettingsTap();
@@ -491,8 +459,11 @@ void ShowConfirmationPreview(engine::World& world) {
     auto* popup = copy.GetComponent<Popup::PopupConfirmation>();
     if (popup == nullptr) return;
     popup->Price = 250;
-    popup->Icon = Disc(170.0f);
-    if (engine::Image* icon = popup->icon.Get()) icon->color = Color(1.0f, 0.42f, 0.5f, 1.0f);
+    popup->Icon = engine::Texture::White();
+    if (engine::Image* icon = popup->icon.Get()) {
+        icon->color = Color(1.0f, 0.42f, 0.5f, 1.0f);
+        icon->cornerRadius = 85.0f;  // a ball
+    }
     popups->Show(*popup, 0.0f, false);
     popup->Init();
 }
