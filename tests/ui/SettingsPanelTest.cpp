@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Popup/PopupSettings.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ protected:
 
 TEST_F(SettingsPanelTest, ItsSoundSwitchIsStoredAndEitherSwitchOffSilencesTheGame) {
     SettingsPanel& panel = Build();
+    auto& popup =
+        world.CreateObject("SettingsPopup").AddComponent<ZelvoGames::Popup::PopupSettings>();
     Frames();
     EXPECT_FALSE(SettingsPanel::IsSoundDisabled()) << "on at the first start";
     struct Step {
@@ -77,6 +80,10 @@ TEST_F(SettingsPanelTest, ItsSoundSwitchIsStoredAndEitherSwitchOffSilencesTheGam
         {"muted", [] { SoundManager::SetMute(true); }, 1, true, 0.0f},
         {"panel off while muted", [&] { panel.OnMusicButtonTap(); }, 0, true, 0.0f},
         {"panel on while muted", [&] { panel.OnMusicButtonTap(); }, 1, true, 0.0f},
+        {"panel off again", [&] { panel.OnMusicButtonTap(); }, 0, true, 0.0f},
+        {"unmuted in the popup: the panel still holds it silent", [&] { popup.OnSoundButtonTap(); },
+         0, false, 0.0f},
+        {"panel on", [&] { panel.OnMusicButtonTap(); }, 1, false, 1.0f},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
