@@ -1,6 +1,5 @@
 #include "scenes/prefabs/PopupPrefabs.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
