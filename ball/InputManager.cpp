@@ -5,6 +5,7 @@
 #include "engine/app/Services.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "ui/Popup/PopupManager.h"
 
 namespace ZelvoGames {
 
@@ -100,6 +101,9 @@ void InputManager::ReadTouches() {
     const int count = engine::Input::touchCount();
     if (count == 0) return;
 
+    // An open popup (the input blocker among them) owns every touch: the game sees none, not
+    // even where the popup leaves the screen uncovered.
+    const bool popupOpen = Popup::PopupManager::HasActivePopup();
     const auto width = static_cast<float>(engine::Screen::width());
     for (int i = 0; i < count; ++i) {
         const engine::Touch& touch = engine::Input::GetTouch(i);
@@ -107,10 +111,11 @@ void InputManager::ReadTouches() {
         SetSide(isLeft ? leftRegardless : rightRegardless, touch.phase);
         const bool claimed = TouchOverride && TouchOverride(touch.position);
         const bool overUi = engine::Services::pointerOverUi().IsPointerOverUi(touch.fingerId);
-        if (claimed || overUi) continue;
+        if (claimed || overUi || popupOpen) continue;
         SetSide(isLeft ? left : right, touch.phase);
     }
 
+    if (popupOpen) return;
     // The drag steers even when the finger went down on a button.
     const engine::Touch& first = engine::Input::GetTouch(0);
     if (first.phase == engine::TouchPhase::Moved || first.phase == engine::TouchPhase::Ended ||

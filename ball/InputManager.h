@@ -4,6 +4,8 @@
 //
 // Whether a touch is over a UI element is the engine's pointer-over-UI service's answer
 // (engine/app/Services.h): the UI's event system in the game, nothing with the null service.
+// While a popup is open (ui/Popup/PopupManager.h) every touch counts as over UI and the drag and
+// position read zero: no touch reaches the game through a popup.
 //
 // The readings are valid from this component's Update until its next one; readers that run
 // earlier in a frame see the previous frame's readings, which is why the scene data gives it an

@@ -1,6 +1,7 @@
 #include "core/SoundManager.h"
 
 #include "core/ObjectPooler.h"
+#include "core/StoredSwitch.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Settings.h"
 
@@ -127,7 +128,7 @@ void SoundManager::PlaySound(AudioTypes sound, float pitch) {
 }
 
 bool SoundManager::Mute() {
-    return engine::Settings::GetInt(SoundSettingKey, 0) == 1;
+    return ReadStoredSwitch(SoundSettingKey, false);
 }
 
 void SoundManager::SetMute(bool muted) {

@@ -47,6 +47,7 @@ void ZelvoHapticManager::SetOperatingSystemSource(OperatingSystemSource source) 
 
 void ZelvoHapticManager::ResetState() noexcept {
     isDisabled = false;
+    passedRequests = 0;
     operatingSystem = nullptr;
     _sdkVersion = -1;
 }
@@ -59,6 +60,7 @@ void ZelvoHapticManager::SetIsDisabled(bool disabled) {
 void ZelvoHapticManager::Haptic(HapticTypes /*type*/, bool defaultToRegularVibrate) {
     if (isDisabled) return;
     if (defaultToRegularVibrate) return;
+    ++passedRequests;
     // The class is set up by its static initialisers; no request goes further.
 }
 

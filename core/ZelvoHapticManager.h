@@ -90,6 +90,9 @@ public:
 
     // The game's request. No vibration is produced, whatever the type or the switch.
     static void Haptic(HapticTypes type, bool defaultToRegularVibrate);
+    // How many requests got past the switch since the last reset: where a device back end would
+    // vibrate. A request made while haptics are off is not counted.
+    [[nodiscard]] static int PassedRequests() noexcept { return passedRequests; }
     static void Vibrate() noexcept {}
 
     // The Android device layer; none vibrates. The form with an amplitude falls back to the
@@ -128,6 +131,7 @@ public:
 private:
     static inline std::int32_t _sdkVersion = -1;  // -1 until read
     static inline bool isDisabled = false;
+    static inline int passedRequests = 0;
     static inline OperatingSystemSource operatingSystem = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
@@ -146,6 +147,7 @@ void BuildGame(engine::World& world) {
     manager.speedLinesParticle = speedLines;
 
     BuildScreens(world, manager);
+    BuildPopups(world, manager);
 }
 
 }  // namespace scenes

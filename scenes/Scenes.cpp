@@ -7,6 +7,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/TrackScene.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
@@ -39,6 +40,20 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild(std::string(kGameScene), BuildGame);
     scenes.AddToBuild("demo", BuildDemo);
     scenes.AddToBuild("track", BuildTrack);
+    // The game scene with a popup open, to look at the popups that only the market, the ads and
+    // the review prompt open.
+    scenes.AddToBuild("popups", [](engine::World& world) {
+        BuildGame(world);
+        ShowConfirmationPreview(world);
+    });
+    scenes.AddToBuild("popup-rating", [](engine::World& world) {
+        BuildGame(world);
+        ShowPopupPreview(world, RatingPopupPrefab());
+    });
+    scenes.AddToBuild("popup-loading", [](engine::World& world) {
+        BuildGame(world);
+        ShowPopupPreview(world, LoadingPopupPrefab());
+    });
 }
 
 }  // namespace scenes

@@ -310,6 +310,13 @@ TEST(BlurPictureTest, ABrightPointSpreadsOutAndTheStillIsOpaque) {
     EXPECT_FALSE(still->mipmaps);
     for (std::size_t i = 3; i < still->pixels().size(); i += 4)
         ASSERT_EQ(still->pixels()[i], 255);
+    // The picture's top row is the texture's first, where the UI draws a texture's top.
+    engine::Picture marked{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 0)};
+    marked.rgba[0] = 255;  // red at the top left
+    const std::shared_ptr<engine::Texture> upright = BlurOnce::MakeStill(marked, {0, 0});
+    ASSERT_TRUE(upright);
+    EXPECT_GT(upright->pixels()[0], 0) << "not turned upside down";
+    EXPECT_EQ(upright->pixels()[8], 0);
 
     engine::Picture broken{4, 4, std::vector<std::uint8_t>(3)};
     EXPECT_EQ(BlurOnce::MakeStill(broken), nullptr);

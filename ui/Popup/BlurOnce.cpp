@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "engine/app/Services.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
 namespace ZelvoGames::Popup {
@@ -75,7 +77,12 @@ std::shared_ptr<engine::Texture> BlurOnce::MakeStill(engine::Picture& picture,
     BlurPicture(picture, blur);
     for (std::size_t i = 3; i < picture.rgba.size(); i += kChannels)
         picture.rgba[i] = 255;
-    std::shared_ptr<engine::Texture> still = engine::TextureFromPicture(picture);
+    // The UI samples a texture's first row at the top (as glyph pages are kept), while
+    // TextureFromPicture keeps the first row at the bottom for the 3D path: the picture's rows
+    // go in as they are, or the still shows the game upside down.
+    auto still = std::make_shared<engine::Texture>(picture.width, picture.height);
+    still->pixels() = picture.rgba;
+    still->Apply();
     still->mipmaps = false;
     return still;
 }

@@ -5,6 +5,7 @@
 #include "engine/debug/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "ui/SettingsPanel.h"
 
 namespace ZelvoGames::Popup {
 
@@ -22,6 +23,8 @@ void PopupSettings::Init() {
 
 void PopupSettings::OnSoundButtonTap() {
     SoundManager::SetMute(!SoundManager::Mute());
+    // The settings panel's own sound switch may still hold the game silent.
+    SettingsPanel::ApplySoundVolume();
     ShowSound();
 }
 
