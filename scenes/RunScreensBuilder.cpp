@@ -150,11 +150,17 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
 
     // The road numbers stand over the ends of the bar, the marker rides on it.
     bar.currentRoadText = Bold(Label(world, barObject.transform(), "CurrentRoad", {0.5f, 1.0f},
-                                     {-286, -62}, {200, 50}, 30, kInk));
+                                     {-196, -62}, {200, 50}, 30, kInk));
+    bar.currentRoadText->SetAlignment(engine::TextAnchor::MiddleLeft);
     bar.nextRoadText = Bold(Label(world, barObject.transform(), "NextRoad", {0.5f, 1.0f},
-                                  {286, -62}, {200, 50}, 30, kInk));
-    GameObject& stick =
-        Group(world, barObject.transform(), "Bar", {0.5f, 1.0f}, {0, -108}, {652, 20});
+                                  {196, -62}, {200, 50}, 30, kInk));
+    bar.nextRoadText->SetAlignment(engine::TextAnchor::MiddleRight);
+    // The marker's run is fixed in the bar's own units; the frame sizes the whole bar to fit
+    // between the road numbers' outer edges on the narrowest screens.
+    GameObject& frame =
+        Group(world, barObject.transform(), "BarFrame", {0.5f, 1.0f}, {0, -108}, {652, 20});
+    frame.transform().SetLocalScale(engine::Vector3(0.84f, 0.84f, 1.0f));
+    GameObject& stick = Group(world, frame.transform(), "Bar", {0.5f, 0.5f}, {0, 0}, {652, 20});
     bar.topMenuStick = stick;
     Block(world, stick.transform(), "Groove", {0.5f, 0.5f}, {0, 0}, {652, 20}, kGroove);
     auto& fill = Block(world, stick.transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {652, 20},
@@ -251,18 +257,19 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
 
     GameObject& road =
         Group(world, menuObject.transform(), "Road", {0.5f, 0.5f}, {0, 190}, {420, 90});
-    Icon(world, road.transform(), "Icon", {0.5f, 0.5f}, {-120, 0}, 52, kInk, glyph::kRoad);
+    Icon(world, road.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 52, kInk, glyph::kRoad);
     menu.highLevel =
-        Bold(Label(world, road.transform(), "Text", {0.5f, 0.5f}, {40, 0}, {280, 90}, 60, kInk));
+        Bold(Label(world, road.transform(), "Text", {0.5f, 0.5f}, {95, 0}, {280, 90}, 60, kInk));
+    menu.highLevel->SetAlignment(engine::TextAnchor::MiddleLeft);
     menu.roadIcon = road;
 
     GameObject& best =
         Group(world, menuObject.transform(), "Best", {0.5f, 0.5f}, {0, 105}, {420, 70});
-    Icon(world, best.transform(), "Icon", {0.5f, 0.5f}, {-90, 0}, 40, kGold, glyph::kTrophy);
+    Icon(world, best.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 40, kGold, glyph::kTrophy);
     menu.HighScoreText =
         Bold(Label(world, best.transform(), "Text", {0.5f, 0.5f}, {30, 0}, {220, 70}, 44, kInk));
     menu.HighScoreText->SetAlignment(engine::TextAnchor::MiddleLeft);
-    menu.HighScoreText->rectTransform()->anchoredPosition = {80, 0};
+    menu.HighScoreText->rectTransform()->anchoredPosition = {70, 0};
     menu.bestScoreIcon = best;
 
     GameObject& hint =
@@ -311,13 +318,13 @@ ZelvoGames::BullseyePanelHandler& BuildBullseyePanel(engine::World& world,
     };
     for (const Look& look : looks) {
         GameObject& group =
-            Group(world, panelObject.transform(), look.name, {0.5f, 0.5f}, {0, 380}, {700, 240});
+            Group(world, panelObject.transform(), look.name, {0.5f, 0.5f}, {0, 250}, {700, 240});
         auto& canvasGroup = group.AddComponent<engine::CanvasGroup>();
         canvasGroup.alpha = 0.0f;
         *look.group = canvasGroup;
-        Bold(Label(world, group.transform(), "Word", {0.5f, 0.5f}, {0, 70}, {700, 80}, 56, kInk,
+        Bold(Label(world, group.transform(), "Word", {0.5f, 0.5f}, {0, 95}, {700, 80}, 56, kInk,
                    words.getWord(look.word)));
-        *look.points = Bold(Label(world, group.transform(), "Points", {0.5f, 0.5f}, {0, -30},
+        *look.points = Bold(Label(world, group.transform(), "Points", {0.5f, 0.5f}, {0, -40},
                                   {700, 140}, look.size, look.color));
     }
     return panel;
@@ -329,7 +336,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finishObject.AddComponent<engine::RectTransform>().SetStretch();
     auto& finish = finishObject.AddComponent<ZelvoGames::LevelFinishUI>();
     engine::Image& veil =
-        Panel(world, finishObject.transform(), "Panel", Color(0.12f, 0.1f, 0.2f, 0.45f));
+        Panel(world, finishObject.transform(), "Panel", Color(0.16f, 0.12f, 0.3f, 0.5f));
     finish.panel = veil.gameObject();
     finish.panelGroup = veil.gameObject().AddComponent<engine::CanvasGroup>();
 
@@ -348,14 +355,14 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
         Label(world, score.transform(), "Score", {0.5f, 0.5f}, {0, -30}, {560, 120}, 104, kInk));
     finish.scorePanel = score;
     finish.zelvoIcon =
-        Icon(world, card.transform(), "GemIcon", {0.5f, 0.0f}, {-70, 120}, 64, kGem, glyph::kGem)
+        Icon(world, card.transform(), "GemIcon", {0.5f, 0.0f}, {-75, 120}, 64, kGem, glyph::kGem)
             .gameObject();
     finish.zelvoAmountText =
         Bold(Label(world, card.transform(), "Gems", {0.5f, 0.0f}, {50, 120}, {200, 90}, 72, kGem));
     finish.zelvoAmountText->SetAlignment(engine::TextAnchor::MiddleLeft);
-    finish.zelvoAmountText->rectTransform()->anchoredPosition = {120, 120};
+    finish.zelvoAmountText->rectTransform()->anchoredPosition = {75, 120};
     // The stamp lands on the card's top right corner.
-    finish.bullseyeIcon = Icon(world, card.transform(), "BullseyeStamp", {1.0f, 1.0f}, {-40, -40},
+    finish.bullseyeIcon = Icon(world, card.transform(), "BullseyeStamp", {1.0f, 1.0f}, {-70, -60},
                                120, Color(0.92f, 0.22f, 0.3f, 1.0f), glyph::kBullseye);
 
     GameObject& extra =
