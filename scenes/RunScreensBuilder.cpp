@@ -6,13 +6,13 @@
 #include "economy/ZGUserDataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
+#include "ui/Icons.h"
 #include "ui/LangMgr.h"
 #include "ui/RunScreens.h"
 #include "ui/StartMenuButtonsHandler.h"
@@ -47,41 +47,22 @@ const Color kGold(1.0f, 0.62f, 0.1f, 1.0f);
 const Color kGem(0.2f, 0.62f, 0.95f, 1.0f);
 const Color kCard(1.0f, 1.0f, 1.0f, 0.96f);
 const Color kGroove(0.86f, 0.84f, 0.8f, 1.0f);
+// Two marks of the icon font that the shared table does not name.
+constexpr std::string_view kSwipe = "\uF07E";  // left and right arrows
+constexpr std::string_view kDot = "\uF111";    // a filled circle
 
-// Icons are glyphs of the system's icon font, drawn through the same text path as the words.
-namespace glyph {
-constexpr const char* kGem = "\xEF\x88\x99";          // diamond
-constexpr const char* kRoad = "\xEF\x80\x98";         // road
-constexpr const char* kTrophy = "\xEF\x82\x91";       // trophy
-constexpr const char* kSettings = "\xEF\x80\x93";     // cog
-constexpr const char* kStore = "\xEF\x81\xBA";        // shopping cart
-constexpr const char* kLeaderboard = "\xEF\x82\x80";  // bar chart
-constexpr const char* kHand = "\xEF\x89\x9A";         // pointing hand
-constexpr const char* kSwipe = "\xEF\x81\xBE";        // left and right arrows
-constexpr const char* kDot = "\xEF\x84\x91";          // filled circle
-constexpr const char* kBullseye = "\xEF\x85\x80";     // bullseye
-constexpr const char* kVideo = "\xEF\x85\x84";        // play in a circle
-}  // namespace glyph
-
-const std::shared_ptr<engine::Font>& IconFont() {
-    static const std::shared_ptr<engine::Font> font = engine::Font::Load(
-        {"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", {}, {}});
-    return font;
-}
+namespace Icons = ZelvoGames::Icons;
 
 engine::Text& Bold(engine::Text& text) {
-    text.SetFont(engine::Font::DefaultBold());
+    text.SetBold(true);
     return text;
 }
 
 engine::Text& Icon(engine::World& world, engine::Transform& parent, const char* name,
                    Vector2 anchor, Vector2 position, float size, const Color& color,
-                   const char* glyphText) {
-    engine::Text& icon =
-        Label(world, parent, name, anchor, position, {size * 1.3f, size * 1.3f}, size, color);
-    icon.SetFont(IconFont());
-    icon.SetText(glyphText);
-    return icon;
+                   std::string_view glyphText) {
+    return Label(world, parent, name, anchor, position, {size * 1.3f, size * 1.3f}, size, color,
+                 glyphText);
 }
 
 // The gem balance for a counter, and its changes sent to `listener` while `owner` lives.
@@ -121,20 +102,15 @@ engine::Image& Block(engine::World& world, engine::Transform& parent, const char
     return image;
 }
 
-// A square icon button on a white key.
+// A square rounded key with an icon, in the key's colour on white.
 engine::Button& IconButton(engine::World& world, engine::Transform& parent, const char* name,
-                           Vector2 position, const char* glyphText, const Color& color) {
-    engine::Image& key = Block(world, parent, name, {0.5f, 0.5f}, position, {120, 120}, kCard);
-    key.raycastTarget = true;
-    auto& button = key.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = key;
-    Icon(world, key.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, 60, color, glyphText);
-    return button;
+                           Vector2 position, std::string_view glyphText, const Color& color) {
+    return RoundButton(world, parent, name, glyphText, position, {120, 120}, color, 60);
 }
 
 // The gem icon and a count, right-aligned against the parent's top right corner.
 engine::Text& GemCounter(engine::World& world, GameObject& group) {
-    Icon(world, group.transform(), "Icon", {1.0f, 0.5f}, {-30, 0}, 40, kGem, glyph::kGem);
+    Icon(world, group.transform(), "Icon", {1.0f, 0.5f}, {-30, 0}, 40, kGem, Icons::Gem);
     engine::Text& count = Bold(
         Label(world, group.transform(), "Count", {1.0f, 0.5f}, {-150, 0}, {160, 60}, 40, kInk));
     count.SetAlignment(engine::TextAnchor::MiddleRight);
@@ -169,16 +145,14 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
     fill.fillAmount = 0.0f;
     bar.topMenuStickFill = fill;
     bar.startingPoint =
-        Icon(world, stick.transform(), "Start", {0.5f, 0.5f}, {-326, 0}, 40, kInk, glyph::kDot);
+        Icon(world, stick.transform(), "Start", {0.5f, 0.5f}, {-326, 0}, 40, kInk, kDot);
     bar.endingPointCenter =
-        Icon(world, stick.transform(), "End", {0.5f, 0.5f}, {326, 0}, 40, kInk, glyph::kDot);
+        Icon(world, stick.transform(), "End", {0.5f, 0.5f}, {326, 0}, 40, kInk, kDot);
     GameObject& marker =
         Group(world, stick.transform(), "Marker", {0.5f, 0.5f}, {-326, 0}, {44, 44});
     bar.barTPos = marker.GetComponent<engine::RectTransform>();
-    Icon(world, marker.transform(), "Rim", {0.5f, 0.5f}, {0, 0}, 44, engine::kColorWhite,
-         glyph::kDot);
-    bar.topMenuBall =
-        Icon(world, marker.transform(), "Ball", {0.5f, 0.5f}, {0, 0}, 32, kInk, glyph::kDot);
+    Icon(world, marker.transform(), "Rim", {0.5f, 0.5f}, {0, 0}, 44, engine::kColorWhite, kDot);
+    bar.topMenuBall = Icon(world, marker.transform(), "Ball", {0.5f, 0.5f}, {0, 0}, 32, kInk, kDot);
 
     GameObject& gems =
         Group(world, barObject.transform(), "Gems", {1.0f, 1.0f}, {-150, -180}, {260, 70});
@@ -202,10 +176,17 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
                                 {700, 100}, 60, kInk, words.getWord("TOUCH TO START")));
     GameObject& hint =
         Group(world, barObject.transform(), "Tutorial", {0.5f, 0.0f}, {0, 440}, {300, 120});
-    Icon(world, hint.transform(), "Swipe", {0.5f, 0.5f}, {0, 30}, 56, kInk, glyph::kSwipe);
-    Icon(world, hint.transform(), "Hand", {0.5f, 0.5f}, {0, -30}, 64, kInk, glyph::kHand);
+    Icon(world, hint.transform(), "Swipe", {0.5f, 0.5f}, {0, 30}, 56, kInk, kSwipe);
+    Icon(world, hint.transform(), "Hand", {0.5f, 0.5f}, {0, -30}, 64, kInk, Icons::Tap);
     hint.transform().SetLocalScale(engine::kVectorZero);
     bar.tutorialsBar = hint;
+
+    // The texts over the road read on every road colour.
+    OverRoad(*bar.currentScoreText, kLightOutline);
+    bar.perfectText->color = Color(1.0f, 0.55f, 0.15f, 1.0f);
+    OverRoad(*bar.perfectText, kDarkOutline);
+    OverRoad(*bar.pointsText, kLightOutline);
+    OverRoad(*bar.taptoStart, kLightOutline);
     return bar;
 }
 
@@ -231,7 +212,7 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     };
 
     engine::Button& settings =
-        IconButton(world, menuObject.transform(), "SettingsButton", {0, 0}, glyph::kSettings, kInk);
+        IconButton(world, menuObject.transform(), "SettingsButton", {0, 0}, Icons::Settings, kInk);
     auto* corner = settings.gameObject().GetComponent<engine::RectTransform>();
     corner->anchorMin = corner->anchorMax = {0.0f, 1.0f};
     corner->anchoredPosition = {90, -90};
@@ -249,15 +230,14 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     // The logo: the name in two bold lines, the second in the gold of the rings.
     GameObject& logo =
         Group(world, menuObject.transform(), "Logo", {0.5f, 0.5f}, {0, 400}, {640, 260});
-    Bold(Label(world, logo.transform(), "Ring", {0.5f, 0.5f}, {0, 58}, {640, 130}, 128, kInk,
-               "RING"));
-    Bold(Label(world, logo.transform(), "Leap", {0.5f, 0.5f}, {0, -62}, {640, 130}, 128, kGold,
-               "LEAP"));
+    Title(world, logo.transform(), "Ring", {0.5f, 0.5f}, {0, 58}, {640, 130}, 128,
+          engine::kColorWhite, "RING");
+    Title(world, logo.transform(), "Leap", {0.5f, 0.5f}, {0, -62}, {640, 130}, 128, kGold, "LEAP");
     menu.Logo = logo;
 
     GameObject& road =
         Group(world, menuObject.transform(), "Road", {0.5f, 0.5f}, {0, 190}, {420, 90});
-    Icon(world, road.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 52, kInk, glyph::kRoad);
+    Icon(world, road.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 52, kInk, Icons::Road);
     menu.highLevel =
         Bold(Label(world, road.transform(), "Text", {0.5f, 0.5f}, {95, 0}, {280, 90}, 60, kInk));
     menu.highLevel->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -265,7 +245,7 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
 
     GameObject& best =
         Group(world, menuObject.transform(), "Best", {0.5f, 0.5f}, {0, 105}, {420, 70});
-    Icon(world, best.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 40, kGold, glyph::kTrophy);
+    Icon(world, best.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 40, kGold, Icons::Trophy);
     menu.HighScoreText =
         Bold(Label(world, best.transform(), "Text", {0.5f, 0.5f}, {30, 0}, {220, 70}, 44, kInk));
     menu.HighScoreText->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -274,8 +254,8 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
 
     GameObject& hint =
         Group(world, menuObject.transform(), "Tutorial", {0.5f, 0.0f}, {0, 470}, {300, 140});
-    Icon(world, hint.transform(), "Swipe", {0.5f, 0.5f}, {0, 34}, 56, kInk, glyph::kSwipe);
-    Icon(world, hint.transform(), "Hand", {0.5f, 0.5f}, {0, -34}, 64, kInk, glyph::kHand);
+    Icon(world, hint.transform(), "Swipe", {0.5f, 0.5f}, {0, 34}, 56, kInk, kSwipe);
+    Icon(world, hint.transform(), "Hand", {0.5f, 0.5f}, {0, -34}, 64, kInk, Icons::Tap);
     menu.tutorial = hint;
 
     menu.tapToStart = Bold(Label(world, menuObject.transform(), "TouchToStart", {0.5f, 0.0f},
@@ -284,16 +264,20 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     GameObject& row =
         Group(world, menuObject.transform(), "MenuButtons", {0.5f, 0.0f}, {0, 140}, {300, 120});
     engine::Button& store =
-        IconButton(world, row.transform(), "StoreButton", {-80, 0}, glyph::kStore, kGem);
+        IconButton(world, row.transform(), "StoreButton", {-80, 0}, Icons::Store, kGem);
     store.onClick.AddListener([handler] {
         if (auto* h = handler.Get()) h->OnStoreButtonTap();
     });
-    engine::Button& leaders = IconButton(world, row.transform(), "LeaderboardButton", {80, 0},
-                                         glyph::kLeaderboard, kGold);
+    engine::Button& leaders =
+        IconButton(world, row.transform(), "LeaderboardButton", {80, 0}, Icons::Leaderboard, kGold);
     leaders.onClick.AddListener([handler] {
         if (auto* h = handler.Get()) h->OnLeaderboardButtonTap();
     });
     menu.menuButtons = row;
+
+    for (engine::Text* text :
+         {menu.highLevel.Get(), menu.HighScoreText.Get(), menu.tapToStart.Get()})
+        OverRoad(*text, kLightOutline);
     return menu;
 }
 
@@ -316,17 +300,23 @@ ZelvoGames::BullseyePanelHandler& BuildBullseyePanel(engine::World& world,
         {"Great", "GREAT", Color(0.95f, 0.35f, 0.45f, 1.0f), 104, &panel.great, &panel.x2Text},
         {"Good", "GOOD", kGem, 96, &panel.good, &panel.x1Text},
     };
+    engine::Text* panelWords[3] = {};
+    int count = 0;
     for (const Look& look : looks) {
         GameObject& group =
             Group(world, panelObject.transform(), look.name, {0.5f, 0.5f}, {0, 250}, {700, 240});
         auto& canvasGroup = group.AddComponent<engine::CanvasGroup>();
         canvasGroup.alpha = 0.0f;
         *look.group = canvasGroup;
-        Bold(Label(world, group.transform(), "Word", {0.5f, 0.5f}, {0, 95}, {700, 80}, 56, kInk,
-                   words.getWord(look.word)));
+        panelWords[count++] = &Bold(Label(world, group.transform(), "Word", {0.5f, 0.5f}, {0, 95},
+                                          {700, 80}, 56, kInk, words.getWord(look.word)));
         *look.points = Bold(Label(world, group.transform(), "Points", {0.5f, 0.5f}, {0, -40},
                                   {700, 140}, look.size, look.color));
     }
+    for (engine::Text* text : {panel.x3Text.Get(), panel.x2Text.Get(), panel.x1Text.Get()})
+        OverRoad(*text, kDarkOutline);
+    for (engine::Text* text : panelWords)
+        OverRoad(*text, kLightOutline);
     return panel;
 }
 
@@ -341,8 +331,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.panelGroup = veil.gameObject().AddComponent<engine::CanvasGroup>();
 
     engine::Image& card =
-        Block(world, veil.transform(), "Card", {0.5f, 0.5f}, {0, 90}, {600, 640}, kCard);
-    Block(world, card.transform(), "Band", {0.5f, 1.0f}, {0, -8}, {600, 16}, kGold);
+        RoundPanel(world, veil.transform(), "Card", {0.5f, 0.5f}, {0, 90}, {600, 640}, kCard);
     finish.levelText =
         Bold(Label(world, card.transform(), "Level", {0.5f, 1.0f}, {0, -90}, {560, 80}, 56, kInk));
     finish.completeText = Bold(Label(world, card.transform(), "Complete", {0.5f, 1.0f}, {0, -180},
@@ -355,7 +344,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
         Label(world, score.transform(), "Score", {0.5f, 0.5f}, {0, -30}, {560, 120}, 104, kInk));
     finish.scorePanel = score;
     finish.zelvoIcon =
-        Icon(world, card.transform(), "GemIcon", {0.5f, 0.0f}, {-75, 120}, 64, kGem, glyph::kGem)
+        Icon(world, card.transform(), "GemIcon", {0.5f, 0.0f}, {-75, 120}, 64, kGem, Icons::Gem)
             .gameObject();
     finish.zelvoAmountText =
         Bold(Label(world, card.transform(), "Gems", {0.5f, 0.0f}, {50, 120}, {200, 90}, 72, kGem));
@@ -363,19 +352,21 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.zelvoAmountText->rectTransform()->anchoredPosition = {75, 120};
     // The stamp lands on the card's top right corner.
     finish.bullseyeIcon = Icon(world, card.transform(), "BullseyeStamp", {1.0f, 1.0f}, {-70, -60},
-                               120, Color(0.92f, 0.22f, 0.3f, 1.0f), glyph::kBullseye);
+                               120, Color(0.92f, 0.22f, 0.3f, 1.0f), Icons::Bullseye);
 
     GameObject& extra =
         Group(world, veil.transform(), "ExtraGems", {0.5f, 0.5f}, {0, -330}, {300, 100});
     Icon(world, extra.transform(), "Video", {0.5f, 0.5f}, {-50, 0}, 64, engine::kColorWhite,
-         glyph::kVideo);
-    Icon(world, extra.transform(), "Gem", {0.5f, 0.5f}, {50, 0}, 56, kGem, glyph::kGem);
+         Icons::Video);
+    Icon(world, extra.transform(), "Gem", {0.5f, 0.5f}, {50, 0}, 56, kGem, Icons::Gem);
     extra.SetActive(false);
     finish.extraGemsVisual = extra;
 
     finish.tapToContinue =
         Bold(Label(world, veil.transform(), "TapToContinue", {0.5f, 0.0f}, {0, 200}, {700, 90}, 56,
                    engine::kColorWhite, words.getWord("TAP TO CONTINUE ")));
+    finish.completeText->SetOutline(Color(0.55f, 0.28f, 0.0f, 1.0f), 4.0f);
+    OverRoad(*finish.tapToContinue, kDarkOutline);
     return finish;
 }
 
