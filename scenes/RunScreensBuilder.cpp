@@ -211,15 +211,8 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
             services->ShowLeaderboard();
     };
 
-    engine::Button& settings =
-        IconButton(world, menuObject.transform(), "SettingsButton", {0, 0}, Icons::Settings, kInk);
-    auto* corner = settings.gameObject().GetComponent<engine::RectTransform>();
-    corner->anchorMin = corner->anchorMax = {0.0f, 1.0f};
-    corner->anchoredPosition = {90, -90};
-    settings.onClick.AddListener([handler] {
-        if (auto* h = handler.Get()) h->OnSettingsButtonTap();
-    });
-    menu.settingsButton = settings.gameObject();
+    // The settings places are the popups' (scenes/prefabs/PopupPrefabs.cpp); they hand the
+    // start menu its settings button.
 
     GameObject& gems =
         Group(world, menuObject.transform(), "Gems", {1.0f, 1.0f}, {-150, -90}, {260, 70});
