@@ -1,18 +1,23 @@
 #include "ui/TopBarHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "ui/LangMgr.h"
+#include "ui/ScreenTweens.h"
 #include "ui/TextForms.h"
 
 namespace ZelvoGames {
 namespace {
+
+using engine::EaseType;
 
 // The praise word for a streak; none below 1 (the previous word stays).
 const char* PraiseKey(int streak) noexcept {
@@ -29,37 +34,72 @@ void PopAndFade(engine::GameObject& element, const char* appearId, const char* d
     tweens.Kill(element, appearId);
     tweens.Kill(element, disappearId);
     element.transform().SetLocalScale(engine::kVectorZero);
-    tweens.Scale(element, engine::kVectorOne, growSeconds)
-        .SetDelay(0.01f)
-        .SetEase(engine::EaseType::OutBack)
-        .SetId(appearId);
-    tweens.Scale(element, engine::kVectorZero, 0.2f)
-        .SetDelay(0.9f)
-        .SetEase(engine::EaseType::InBack)
-        .SetId(disappearId);
+    PopElementIn(element, growSeconds, 0.01f, appearId);
+    PopElementOut(element, 0.2f, 0.9f, disappearId);
+}
+
+// The bump of a counter: the text jumps to 1.2 times its scale and settles back in 0.15 s.
+void Bump(engine::GameObject& text, const char* id) {
+    text.world()
+        .tweens()
+        .Scale(text, engine::Vector3(1.2f), 0.15f)
+        .From()
+        .SetEase(EaseType::OutSine)
+        .SetId(id);
+}
+
+// An alpha that breathes between 1 and 0.4 for as long as the text lives.
+void Pulse(engine::Text& text, const char* id) {
+    const engine::Ref<engine::Text> target(text);
+    text.world()
+        .tweens()
+        .Value(1.0f, 0.4f, 0.7f,
+               [target](float alpha) {
+                   if (engine::Text* t = target.Get()) t->color.a = alpha;
+               })
+        .SetEase(EaseType::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(text)
+        .SetId(id);
 }
 
 }  // namespace
 
+void TopBarHandler::Start() {
+    for (const engine::Ref<engine::GameObject>& element : uiElements)
+        if (engine::GameObject* e = element.Get())
+            e->transform().SetLocalScale(engine::kVectorZero);
+    if (engine::Text* text = taptoStart.Get()) text->transform().SetLocalScale(engine::kVectorZero);
+    if (engine::Text* text = zelvoText.Get())
+        text->SetText(std::to_string(static_cast<int>(gemBalance ? gemBalance() : 0.0)));
+}
+
 void TopBarHandler::SetScore(int score) {
-    if (engine::Text* text = scoreText.Get()) text->SetText(std::to_string(score));
+    if (engine::Text* text = currentScoreText.Get()) text->SetText(std::to_string(score));
 }
 
 void TopBarHandler::UpdateScore(int score) {
     const GameManager* manager = GameManager::Instance();
     if (manager == nullptr || !manager->IsGameStarted() || manager->IsGameOver()) return;
-    engine::Text* text = scoreText.Get();
+    engine::Text* text = currentScoreText.Get();
     if (text == nullptr) return;
     engine::GameObject& object = text->gameObject();
     world().tweens().Kill(object, "ScoreAddingTween");
     text->SetText(std::to_string(score));
     object.transform().SetLocalScale(engine::kVectorOne);
-    world()
-        .tweens()
-        .Scale(object, engine::Vector3(1.2f), 0.15f)
-        .From()
-        .SetEase(engine::EaseType::OutSine)
-        .SetId("ScoreAddingTween");
+    Bump(object, "ScoreAddingTween");
+}
+
+void TopBarHandler::OnCurrencyUpdate(double /*newCurrency*/) {
+    if (isActiveAndEnabled()) UpdateZelvo();
+}
+
+void TopBarHandler::UpdateZelvo() {
+    engine::Text* text = zelvoText.Get();
+    if (text == nullptr) return;
+    world().tweens().Kill(text->gameObject(), "ZelvoAddingTween");
+    text->SetText(std::to_string(static_cast<int>(gemBalance ? gemBalance() : 0.0)));
+    Bump(text->gameObject(), "ZelvoAddingTween");
 }
 
 void TopBarHandler::UpdateRoad(int road) {
@@ -70,8 +110,8 @@ void TopBarHandler::UpdateRoad(int road) {
         text->SetText(Joined(words.getWord("Road") + " ", road + 1));
 }
 
-void TopBarHandler::UpdatePerfectScore(int points) {
-    if (engine::Text* text = pointsText.Get()) text->SetText(Joined("+", points));
+void TopBarHandler::UpdatePerfectScore(int valueToAdd) {
+    if (engine::Text* text = pointsText.Get()) text->SetText(Joined("+", valueToAdd));
 }
 
 void TopBarHandler::PerfectTextParticlePlay() {
@@ -96,63 +136,74 @@ void TopBarHandler::PointsAppear() {
 }
 
 float TopBarHandler::BarT() const noexcept {
-    const engine::Image* fill = barFill.Get();
+    const engine::Image* fill = topMenuStickFill.Get();
     return fill != nullptr ? fill->fillAmount : barT;
 }
 
 void TopBarHandler::BarT(float value) {
     barT = value;
-    const engine::Image* fill = barFill.Get();
+    const engine::Image* fill = topMenuStickFill.Get();
     if (fill == nullptr) return;
     // A new value starts from where the bar stands now.
     world().tweens().Kill(*this, "BarT");
     world()
         .tweens()
         .Value(fill->fillAmount, value, 0.25f, [this](float x) { SetBarT(x); })
-        .SetEase(engine::EaseType::OutSine)
+        .SetEase(EaseType::OutSine)
         .SetTarget(*this)
         .SetId("BarT");
 }
 
 void TopBarHandler::SetBarT(float value) {
-    if (engine::Image* fill = barFill.Get()) fill->fillAmount = value;
+    if (engine::Image* fill = topMenuStickFill.Get()) fill->fillAmount = value;
+    if (engine::RectTransform* marker = barTPos.Get())
+        marker->anchoredPosition = {barTPosMin + (barTPosMax - barTPosMin) * value, 0.0f};
 }
 
-void TopBarHandler::CanvasClosing() {
-    if (engine::Text* text = scoreText.Get()) {
-        world()
-            .tweens()
-            .Scale(text->gameObject(), engine::kVectorZero, 0.1f)
-            .SetDelay(0.05f)
-            .SetEase(engine::EaseType::InBack);
-    }
+void TopBarHandler::CanvasOpening() {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
+    if (engine::Text* text = currentRoadText.Get()) PopElementIn(text->gameObject(), 0.1f, 0.0f);
+    if (engine::Text* text = nextRoadText.Get()) PopElementIn(text->gameObject(), 0.1f, 0.0f);
+    if (engine::GameObject* stick = topMenuStick.Get()) PopElementIn(*stick, 0.1f, 0.0f);
+    if (engine::GameObject* gems = zelvoGroup.Get()) PopElementIn(*gems, 0.1f, 0.05f);
+    if (engine::Text* text = currentScoreText.Get()) PopElementIn(text->gameObject(), 0.1f, 0.1f);
 }
 
 void TopBarHandler::CanvasOpening(bool isContinue) {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
-    if (engine::Text* text = scoreText.Get()) {
-        world()
-            .tweens()
-            .Scale(text->gameObject(), engine::kVectorOne, 0.1f)
-            .SetDelay(0.1f)
-            .SetEase(engine::EaseType::OutBack);
-    }
+    CanvasOpening();
     if (!isContinue) return;
-    if (engine::GameObject* bar = tutorialsBar.Get()) bar->SetActive(true);
+    if (engine::Text* text = taptoStart.Get()) {
+        PopElementIn(text->gameObject(), 0.3f, 0.0f);
+        Pulse(*text, "TaptoStartIncrease");
+    }
+    if (engine::GameObject* bar = tutorialsBar.Get()) PopElementIn(*bar, 0.3f, 0.2f);
 }
 
 void TopBarHandler::HideTutorialsBar() {
-    if (engine::GameObject* bar = tutorialsBar.Get()) bar->SetActive(false);
+    // The pulse keeps running on the hidden text; it dies with the scene.
+    if (engine::Text* text = taptoStart.Get())
+        ScaleElement(text->gameObject(), engine::kVectorZero, 0.3f, 0.0f, EaseType::OutBack,
+                     "ScaleToTapToStart");
+    if (engine::GameObject* bar = tutorialsBar.Get())
+        ScaleElement(*bar, engine::kVectorZero, 0.3f, 0.1f, EaseType::OutBack,
+                     "ScaleToTutorialsBar");
+}
+
+void TopBarHandler::CanvasClosing() {
+    if (engine::Text* text = currentScoreText.Get()) PopElementOut(text->gameObject(), 0.1f, 0.05f);
 }
 
 void TopBarHandler::ChangeTopMenuBallColor(const engine::Color& color) {
-    if (engine::Image* icon = ballIcon.Get()) icon->color = color;
+    if (engine::Graphic* icon = topMenuBall.Get()) icon->color = color;
 }
 
-void TopBarHandler::ChangeTopMenuColor(const engine::Color& from, const engine::Color& to) {
-    if (engine::Image* fill = barFill.Get()) fill->color = from;
-    if (engine::Text* text = currentRoadText.Get()) text->color = from;
-    if (engine::Text* text = nextRoadText.Get()) text->color = to;
+void TopBarHandler::ChangeTopMenuColor(const engine::Color& currentRoadColor,
+                                       const engine::Color& nextRoadColor) {
+    if (engine::Text* text = currentRoadText.Get()) text->color = currentRoadColor;
+    if (engine::Image* fill = topMenuStickFill.Get()) fill->color = currentRoadColor;
+    if (engine::Graphic* start = startingPoint.Get()) start->color = currentRoadColor;
+    if (engine::Text* text = nextRoadText.Get()) text->color = nextRoadColor;
+    if (engine::Graphic* end = endingPointCenter.Get()) end->color = nextRoadColor;
 }
 
 }  // namespace ZelvoGames

@@ -1,14 +1,26 @@
-// The heads-up bar over the play: the score, the road numbers, the level's progress bar and the
-// praise for a perfect pass. This is the plain bar; its animations come with the screens.
+// The heads-up bar over the play: the score, the road numbers at the ends of the level's progress
+// bar with a marker that travels along it, the gem counter, the praise for a perfect pass with its
+// points, and the touch-to-resume hint shown after a continue.
+//
+// It owns no rules: the game manager tells it what to show. What must stay true:
+// - The elements of `uiElements` start at scale 0 and show only when the start menu has closed
+//   (CanvasOpening), so the road numbers never read twice over the menu.
+// - Every animation of one element that can be restarted is named, and a restart kills the
+//   running one first (the score bump always starts again from scale 1).
 #pragma once
 
+#include <vector>
+
+#include <functional>
 #include "core/ZGBehaviour.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 class CanvasGroup;
+class Graphic;
 class Image;
 class ParticleSystem;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -16,41 +28,69 @@ namespace ZelvoGames {
 
 class TopBarHandler final : public ZGBehaviour {
 public:
+    // The marker's x at bar values 0 and 1, in the bar's units.
+    static constexpr float kBarTPosMin = -326.0f;
+    static constexpr float kBarTPosMax = 326.0f;
+
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> currentScoreText;
     engine::Ref<engine::Text> currentRoadText;
     engine::Ref<engine::Text> nextRoadText;
-    engine::Ref<engine::Image> barFill;
-    engine::Ref<engine::Image> ballIcon;
+    engine::Ref<engine::Text> pointsText;   // "+" points of a perfect pass
     engine::Ref<engine::Text> perfectText;  // the praise word
-    engine::Ref<engine::Text> pointsText;   // "+" points
+    engine::Ref<engine::Text> zelvoText;
+    engine::Ref<engine::GameObject> topMenuStick;  // the progress bar as a whole
+    engine::Ref<engine::GameObject> zelvoGroup;    // the gem icon with its counter
+    engine::Ref<engine::Image> topMenuStickFill;
+    engine::Ref<engine::Graphic> topMenuBall;  // carries the ball's colour
+    engine::Ref<engine::Graphic> endingPointCenter;
+    engine::Ref<engine::Graphic> startingPoint;
     engine::Ref<engine::ParticleSystem> perfectTextParticle;
-    engine::Ref<engine::GameObject> tutorialsBar;
+    engine::Ref<engine::GameObject> tutorialsBar;  // the steering hint shown after a continue
+    engine::Ref<engine::Text> taptoStart;          // the touch hint shown after a continue
+    std::vector<engine::Ref<engine::GameObject>> uiElements;  // start hidden (scale 0)
+    engine::Ref<engine::RectTransform> barTPos;               // the marker on the bar
+    float barTPosMin = kBarTPosMin;
+    float barTPosMax = kBarTPosMax;
+    // The player's gem balance; the scene hands it in (none: 0), and raises the currency-changed
+    // listener below on every change.
+    std::function<double()> gemBalance;
 
+    // At once, with no bump (the score carried into the scene).
     void SetScore(int score);
+    // With a bump, and only during a run.
     void UpdateScore(int score);
     // `road` is 1-based: the bar shows it and the one after.
     void UpdateRoad(int road);
-    void UpdatePerfectScore(int points);
+    void UpdatePerfectScore(int valueToAdd);
     void PerfectTextParticlePlay();
     void PerfectTextChange();
     void PerfectTextAppear();
     void PointsAppear();
     // The progress bar's value in 0..1, as the bar shows it. Writing it animates the bar there in
-    // a quarter second.
+    // a quarter second, from where it stands.
     [[nodiscard]] float BarT() const noexcept;
     void BarT(float value);
-    // One step of the bar's animation: the fill shown.
+    // One step of the bar's animation: the fill and the marker.
     void SetBarT(float value);
-    void CanvasClosing();
-    // Shows the bar again; after a continue also the hint to touch to resume.
+    void ChangeTopMenuColor(const engine::Color& currentRoadColor,
+                            const engine::Color& nextRoadColor);
+    void ChangeTopMenuBallColor(const engine::Color& color);
+    // Shows the bar (when the start menu has closed); after a continue also the touch hint and
+    // the steering hint.
+    void CanvasOpening();
     void CanvasOpening(bool isContinue);
     void HideTutorialsBar();
-    void ChangeTopMenuBallColor(const engine::Color& color);
-    void ChangeTopMenuColor(const engine::Color& from, const engine::Color& to);
+    // Hides the score at the end of a run; the rest of the bar stays.
+    void CanvasClosing();
+    void OnCurrencyUpdate(double newCurrency);
+    void UpdateZelvo();
+
+protected:
+    void Start() override;
 
 private:
-    float barT = 0.0f;  // the value written last; the bar shows it once its animation ends
+    float barT = 0.0f;  // the value written last, when there is no fill to read it from
 };
 
 }  // namespace ZelvoGames

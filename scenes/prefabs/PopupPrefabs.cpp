@@ -437,7 +437,11 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager) {
 
     ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get();
     if (menu == nullptr) return;
-    engine::Transform& menuRoot = menu->transform();
+    // Both settings places pop in and out with the start menu as its settings button.
+    GameObject& settings = world.CreateObject("Settings", &menu->transform());
+    Rect(settings).SetStretch();
+    menu->settingsButton = settings;
+    engine::Transform& menuRoot = settings.transform();
     BuildSettingsFoldOut(world, menuRoot);
     GameObject& opener = world.CreateObject("SettingsButton", &menuRoot);
     Rect(opener).SetStretch();

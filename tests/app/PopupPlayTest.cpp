@@ -47,7 +47,10 @@ protected:
         game.Frames(1);
     }
     Transform& SettingsButton() {
-        return *manager->startMenuHandler->transform().Find("SettingsButton")->Find("Button");
+        return *manager->startMenuHandler->transform()
+                    .Find("Settings")
+                    ->Find("SettingsButton")
+                    ->Find("Button");
     }
     ZelvoGames::Popup::PopupSettings* OpenSettings() {
         Tap(Centre(SettingsButton()));

@@ -61,7 +61,7 @@ protected:
         anim.meshRenderer = renderer;
         ball->ballAnim = anim;
         bar = &world.CreateObject("TopBar").AddComponent<ZelvoGames::TopBarHandler>();
-        bar->barFill = world.CreateObject("Fill").AddComponent<engine::Image>();
+        bar->topMenuStickFill = world.CreateObject("Fill").AddComponent<engine::Image>();
         bar->nextRoadText = world.CreateObject("Next").AddComponent<engine::Text>();
         camera = &world.CreateObject("Camera").AddComponent<engine::Camera>();
 
@@ -99,7 +99,7 @@ TEST_F(ColorSchemeTest, TheLevelsSetupPaintsTheSceneAndTheBackgroundIsAlwaysWarm
     ExpectColor(camera->backgroundColor, warmWhite);
     ExpectColor(engine::RenderSettings::Current().fogColor, warmWhite);
     // The bar runs from this level's colour to the next level's (the setups cycle).
-    ExpectColor(bar->barFill->color, kGreen);
+    ExpectColor(bar->topMenuStickFill->color, kGreen);
     ExpectColor(bar->nextRoadText->color, kRed);
 }
 

@@ -12,6 +12,7 @@
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
@@ -247,14 +248,18 @@ TEST_F(GameFlowTest, TheLandingDistanceSetsTheFinishMultiplierItsPointsAndItsGem
         GameObject& panelObject = world.CreateObject("BullseyePanel");
         auto& panel = panelObject.AddComponent<ZelvoGames::BullseyePanelHandler>();
         engine::Text* words[3] = {};
+        engine::CanvasGroup* looks[3] = {};
         for (int i = 0; i < 3; ++i) {
-            GameObject& word = world.CreateObject("Word", &panelObject.transform());
-            word.SetActive(false);
-            words[i] = &word.AddComponent<engine::Text>();
+            GameObject& look = world.CreateObject("Look", &panelObject.transform());
+            looks[i] = &look.AddComponent<engine::CanvasGroup>();
+            words[i] = &world.CreateObject("Word", &look.transform()).AddComponent<engine::Text>();
         }
-        panel.goodText = *words[0];
-        panel.greatText = *words[1];
-        panel.bullseyeText = *words[2];
+        panel.good = *looks[0];
+        panel.great = *looks[1];
+        panel.bullseye = *looks[2];
+        panel.x1Text = *words[0];
+        panel.x2Text = *words[1];
+        panel.x3Text = *words[2];
         manager->bullseyePanel = panel;
         const double before = data().Currency();
 
@@ -267,7 +272,7 @@ TEST_F(GameFlowTest, TheLandingDistanceSetsTheFinishMultiplierItsPointsAndItsGem
         EXPECT_EQ(data().HighScore(), static_cast<float>(points));
         for (int i = 0; i < 3; ++i) {
             const bool shown = i + 1 == c.multiplier;
-            EXPECT_EQ(words[i]->gameObject().activeSelf(), shown) << "word " << i;
+            EXPECT_EQ(looks[i]->alpha > 0.0f, shown) << "word " << i;
             if (shown) {
                 EXPECT_EQ(words[i]->text(), std::string("+").append(std::to_string(points)));
             }

@@ -49,7 +49,7 @@ protected:
         finish.levelText = *finishedRoad;
         auto& menu = world.CreateObject("StartMenu").AddComponent<ZelvoGames::StartMenuHandler>();
         menuRoad = &world.CreateObject("Road", &menu.transform()).AddComponent<engine::Text>();
-        menu.roadText = *menuRoad;
+        menu.highLevel = *menuRoad;
         manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
         manager->Settings.BasePerfectPointsMin = basePointsMin;
         manager->topBarHandler = bar;
