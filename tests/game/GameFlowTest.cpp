@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "services/AdsManagerInfo.h"
 #include "tests/support/GameFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "ui/RunScreens.h"
@@ -56,8 +57,9 @@ protected:
         bar = &world.CreateObject("TopBar").AddComponent<ZelvoGames::TopBarHandler>();
         engine::GameObject& overObject = world.CreateObject("GameOver");
         over = &overObject.AddComponent<ZelvoGames::GameOverHandler>();
-        engine::GameObject& offer = world.CreateObject("Continue", &overObject.transform());
-        over->continuePanel = offer;
+        over->continuePanel = world.CreateObject("Continue", &overObject.transform())
+                                  .AddComponent<ZelvoGames::ContinuePanel>();
+        world.CreateObject("AdsManagerInfo").AddComponent<ZelvoGames::AdsManagerInfo>();
         auto& end = world.CreateObject("End", &overObject.transform())
                         .AddComponent<ZelvoGames::EndGamePanel>();
         over->endGamePanel = end;
@@ -173,6 +175,7 @@ TEST_F(GameFlowTest, OneContinueAfterACompletedSegmentAndNoneAfterThat) {
     manager->GameOver();
     ASSERT_TRUE(over->IsOfferingContinue());
     over->ContinueButtonPressed();
+    Frames(1);  // the video's reply comes in a later frame
     EXPECT_TRUE(manager->IsContinueWaiting());
     EXPECT_TRUE(manager->HasUsedContinueOption());
     Frames(40);
@@ -187,7 +190,7 @@ TEST_F(GameFlowTest, TheContinueOfferDeclinesByItselfAfterFiveSeconds) {
     Build();
     manager->NextSegment();
     manager->GameOver();
-    Frames(60 * 5 - 10);
+    Frames(60 * 5 + 42 - 10);  // the countdown starts 0.7 s after the offer opens
     EXPECT_TRUE(over->IsOfferingContinue());
     Frames(20);
     EXPECT_FALSE(over->IsOfferingContinue());
@@ -305,6 +308,7 @@ TEST_P(RunEventsTest, TheRunReportsWhatHappensWhereItIsCounted) {
         case Ending::Continue:
             manager->GameOver();
             over->ContinueButtonPressed();
+            Frames(1);
             expected = {RunEvent::Death, RunEvent::ContinueOffer, RunEvent::Continue};
             break;
         case Ending::Decline:
