@@ -134,8 +134,8 @@ struct Shapes {
     std::vector<std::shared_ptr<Texture>> blots;
 };
 
-constexpr Vector2 kCardSize{600, 720};
-constexpr Vector2 kEndCardSize{600, 640};
+constexpr Vector2 kCardSize{600, 820};
+constexpr Vector2 kEndCardSize{600, 620};
 constexpr Vector2 kButtonSize{440, 124};
 constexpr Vector2 kSmallButtonSize{360, 100};
 constexpr float kRingSize = 300.0f;
@@ -244,12 +244,12 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
 
     engine::Image& card = Picture(world, object.transform(), "Card", {0, 40}, kCardSize,
                                   shapes.card, engine::kColorWhite);
-    Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 272}, {560, 100}, 76, kInk,
+    Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 322}, {560, 100}, 76, kInk,
                words.getWord("Continue?")));
     offer.percentageText = Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, 196},
                                  {560, 56}, 36, kSoftInk);
 
-    engine::Image& track = Picture(world, card.transform(), "RingTrack", {0, 10},
+    engine::Image& track = Picture(world, card.transform(), "RingTrack", {0, 60},
                                    {kRingSize, kRingSize}, shapes.ring, kTrack);
     engine::Image& ring = Picture(world, track.transform(), "Ring", {0, 0}, {kRingSize, kRingSize},
                                   shapes.ring, kClock);
@@ -290,35 +290,39 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     object.AddComponent<engine::CanvasGroup>();
     auto& end = object.AddComponent<ZelvoGames::EndGamePanel>();
 
-    engine::Image& card = Picture(world, object.transform(), "Card", {0, 60}, kEndCardSize,
+    engine::Image& card = Picture(world, object.transform(), "Card", {0, 80}, kEndCardSize,
                                   shapes.endCard, engine::kColorWhite);
-    engine::Text& scoreLabel = Label(world, card.transform(), "ScoreLabel", {0.5f, 0.5f}, {0, 236},
+    engine::Text& scoreLabel = Label(world, card.transform(), "ScoreLabel", {0.5f, 0.5f}, {0, 240},
                                      {500, 56}, 38, kSoftInk, words.getWord("Score"));
     end.currentScoreText = Bold(
-        Label(world, card.transform(), "Score", {0.5f, 0.5f}, {0, 130}, {560, 150}, 130, kInk));
-    engine::Text& best =
-        Label(world, card.transform(), "Best", {0.5f, 0.5f}, {0, 18}, {500, 64}, 44, kGold);
-    end.highScoreText = best;
-    // The crown of the best score, to the left of its number.
-    Bold(Label(world, best.transform(), "BestIcon", {0.5f, 0.5f}, {-120, 2}, {64, 64}, 44, kGold,
+        Label(world, card.transform(), "Score", {0.5f, 0.5f}, {0, 140}, {560, 150}, 130, kInk));
+    // The best score: a star and the number just right of it.
+    GameObject& bestRow = world.CreateObject("BestRow", &card.transform());
+    bestRow.AddComponent<engine::RectTransform>().anchoredPosition = {0, 34};
+    Bold(Label(world, bestRow.transform(), "BestIcon", {0.5f, 0.5f}, {-36, 2}, {60, 64}, 44, kGold,
                "★"));
+    engine::Text& best = Bold(
+        Label(world, bestRow.transform(), "Best", {0.5f, 0.5f}, {120, 0}, {240, 64}, 44, kGold));
+    best.SetAlignment(engine::TextAnchor::MiddleLeft);
+    end.highScoreText = best;
     end.percentageText =
-        Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, -70}, {500, 60}, 40, kInk);
+        Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, -56}, {500, 60}, 40, kInk);
+    // The call to act closes the card, where it reads on any road.
+    engine::Text& tap = Bold(Label(world, card.transform(), "TapToRestart", {0.5f, 0.5f}, {0, -200},
+                                   {560, 90}, 48, kGo, words.getWord("TAP TO RESTART ")));
+    end.tapToRestart = tap;
 
-    engine::Button& extra = RaisedButton(world, card.transform(), "ExtraGems", "▶  +100", {0, -196},
-                                         kSmallButtonSize, shapes.smallButton, kGem, 46);
+    // Every few runs, under the card.
+    engine::Button& extra = RaisedButton(world, object.transform(), "ExtraGems", "▶  +100",
+                                         {0, -330}, kSmallButtonSize, shapes.smallButton, kGem, 46);
     Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
                engine::kColorWhite, "◆"));
     end.extraGemsVisual = extra.gameObject();
 
-    engine::Text& tap =
-        Bold(Label(world, object.transform(), "TapToRestart", {0.5f, 0.5f}, {0, -400}, {700, 90},
-                   50, kInk, words.getWord("TAP TO RESTART ")));
-    end.tapToRestart = tap;
     end.uiElements = {
         card.gameObject(), scoreLabel.gameObject(),          end.currentScoreText->gameObject(),
-        best.gameObject(), end.percentageText->gameObject(), extra.gameObject(),
-        tap.gameObject()};
+        bestRow,           end.percentageText->gameObject(), tap.gameObject(),
+        extra.gameObject()};
     over.endGamePanel = end;
 }
 
