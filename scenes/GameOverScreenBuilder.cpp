@@ -242,14 +242,14 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     auto& offer = object.AddComponent<ZelvoGames::ContinuePanel>();
     offer.canvasGroup = object.AddComponent<engine::CanvasGroup>();
 
-    engine::Image& card = Picture(world, object.transform(), "Card", {0, 40}, kCardSize,
+    engine::Image& card = Picture(world, object.transform(), "Card", {0, 20}, kCardSize,
                                   shapes.card, engine::kColorWhite);
     Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 322}, {560, 100}, 76, kInk,
                words.getWord("Continue?")));
-    offer.percentageText = Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, 196},
+    offer.percentageText = Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, 246},
                                  {560, 56}, 36, kSoftInk);
 
-    engine::Image& track = Picture(world, card.transform(), "RingTrack", {0, 60},
+    engine::Image& track = Picture(world, card.transform(), "RingTrack", {0, 50},
                                    {kRingSize, kRingSize}, shapes.ring, kTrack);
     engine::Image& ring = Picture(world, track.transform(), "Ring", {0, 0}, {kRingSize, kRingSize},
                                   shapes.ring, kClock);
@@ -264,12 +264,13 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
 
     engine::Button& go =
         RaisedButton(world, card.transform(), "ContinueButton", words.getWord("Continue"),
-                     {0, -236}, kButtonSize, shapes.button, kGo, 54);
+                     {0, -200}, kButtonSize, shapes.button, kGo, 54);
     offer.continueButton = go;
     over.continueButton = go;
 
-    engine::Text& noThanks = Label(world, object.transform(), "NoThanks", {0.5f, 0.5f}, {0, -420},
-                                   {500, 90}, 40, kSoftInk, words.getWord("No Thanks"));
+    // Inside the card, under the button: it reads on any road, and stays the quieter choice.
+    engine::Text& noThanks = Label(world, card.transform(), "NoThanks", {0.5f, 0.5f}, {0, -322},
+                                   {440, 76}, 38, kSoftInk, words.getWord("No Thanks"));
     noThanks.raycastTarget = true;
     auto& noThanksControl = noThanks.gameObject().AddComponent<engine::Button>();
     noThanksControl.targetGraphic = noThanks;
