@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ball/BallController.h"
+#include "ball/InputManager.h"
 #include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
@@ -167,6 +168,33 @@ TEST_F(GameFlowTest, DeathBeforeAnySegmentEndsTheRunWithoutAContinue) {
     Frames(10);
     EXPECT_TRUE(manager->IsGameOver());
     EXPECT_EQ(GameManager::GameCount(), 1);
+}
+
+// A touch on the end panel before the run has ended (the half second after a death) does
+// nothing; once it has, a touch starts the next run.
+TEST_F(GameFlowTest, ATouchOnTheEndPanelBeforeTheRunHasEndedDoesNothing) {
+    world.CreateObject("InputManager").AddComponent<ZelvoGames::InputManager>();
+    Build();
+    manager->GameOver();
+    const auto restarts = [this] {
+        std::size_t n = 0;
+        for (const auto& line : log.Lines())
+            n += line.text.find("游戏重新开始") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int f = 0; f < 24; f += 4) {  // under half a second
+        input.Touch({100, 100}, engine::TouchPhase::Began);
+        Frames(1);
+        input.Touch({100, 100}, engine::TouchPhase::Ended);
+        Frames(3);
+    }
+    ASSERT_FALSE(manager->IsGameOver());
+    EXPECT_EQ(restarts(), 0u);
+    Frames(40);
+    ASSERT_TRUE(manager->IsGameOver());
+    input.Touch({100, 100}, engine::TouchPhase::Began);
+    Frames(1);
+    EXPECT_EQ(restarts(), 1u);
 }
 
 TEST_F(GameFlowTest, OneContinueAfterACompletedSegmentAndNoneAfterThat) {
