@@ -20,6 +20,7 @@
 #include "ui/EndGamePanel.h"
 #include "ui/GameOverHandler.h"
 #include "ui/GameOverScreenSplash.h"
+#include "ui/Icons.h"
 #include "ui/LangMgr.h"
 
 namespace scenes {
@@ -259,11 +260,12 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     ring.fillClockwise = true;
     offer.countdownRing = ring;
     // The video cue in the ring: the continue is a video away.
-    Bold(Label(world, track.transform(), "VideoCue", {0.5f, 0.5f}, {8, 0}, {200, 200}, 120, kGo,
-               "▶"));
+    Bold(Label(world, track.transform(), "VideoCue", {0.5f, 0.5f}, {0, 0}, {200, 200}, 110, kGo,
+               ZelvoGames::Icons::Video));
 
     engine::Button& go =
-        RaisedButton(world, card.transform(), "ContinueButton", words.getWord("Continue"),
+        RaisedButton(world, card.transform(), "ContinueButton",
+                     std::string(ZelvoGames::Icons::Play) + "  " + words.getWord("Continue"),
                      {0, -200}, kButtonSize, shapes.button, kGo, 54);
     offer.continueButton = go;
     over.continueButton = go;
@@ -297,11 +299,11 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
                                      {500, 56}, 38, kSoftInk, words.getWord("Score"));
     end.currentScoreText = Bold(
         Label(world, card.transform(), "Score", {0.5f, 0.5f}, {0, 140}, {560, 150}, 130, kInk));
-    // The best score: a star and the number just right of it.
+    // The best score: a trophy and the number just right of it.
     GameObject& bestRow = world.CreateObject("BestRow", &card.transform());
     bestRow.AddComponent<engine::RectTransform>().anchoredPosition = {0, 34};
     Bold(Label(world, bestRow.transform(), "BestIcon", {0.5f, 0.5f}, {-36, 2}, {60, 64}, 44, kGold,
-               "★"));
+               ZelvoGames::Icons::Trophy));
     engine::Text& best = Bold(
         Label(world, bestRow.transform(), "Best", {0.5f, 0.5f}, {120, 0}, {240, 64}, 44, kGold));
     best.SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -309,15 +311,17 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     end.percentageText =
         Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, -56}, {500, 60}, 40, kInk);
     // The call to act closes the card, where it reads on any road.
-    engine::Text& tap = Bold(Label(world, card.transform(), "TapToRestart", {0.5f, 0.5f}, {0, -200},
-                                   {560, 90}, 48, kGo, words.getWord("TAP TO RESTART ")));
+    engine::Text& tap = Bold(
+        Label(world, card.transform(), "TapToRestart", {0.5f, 0.5f}, {0, -200}, {560, 90}, 48, kGo,
+              std::string(ZelvoGames::Icons::Retry) + "  " + words.getWord("TAP TO RESTART ")));
     end.tapToRestart = tap;
 
     // Every few runs, under the card.
-    engine::Button& extra = RaisedButton(world, object.transform(), "ExtraGems", "▶  +100",
+    engine::Button& extra = RaisedButton(world, object.transform(), "ExtraGems",
+                                         std::string(ZelvoGames::Icons::Video) + "  +100",
                                          {0, -330}, kSmallButtonSize, shapes.smallButton, kGem, 46);
     Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
-               engine::kColorWhite, "◆"));
+               engine::kColorWhite, ZelvoGames::Icons::Gem));
     end.extraGemsVisual = extra.gameObject();
 
     end.uiElements = {
