@@ -36,12 +36,6 @@ engine::Image& Panel(engine::World& world, engine::Transform& parent, const char
     return image;
 }
 
-[[maybe_unused]] engine::Button& TextButton(engine::World& world, engine::Transform& parent,
-                                            const char* name, const std::string& caption,
-                                            Vector2 position, const Color& color) {
-    return RoundButton(world, parent, name, caption, position, {420, 110}, color);
-}
-
 // [SECTION] The looks of the run's own screens: top bar, start menu, bullseye flash, finish panel.
 
 const Color kInk(0.22f, 0.2f, 0.3f, 1.0f);
@@ -370,10 +364,6 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
 // The screens: the top bar, the start menu, the finish and end panels, the continue offer.
 void BuildScreens(engine::World& world, GameManager& manager) {
     engine::Transform& root = ScreenRoot(world);
-    ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
-    const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
-    const Color veil(1.0f, 0.99f, 0.92f, 0.6f);
-
     ZelvoGames::TopBarHandler& bar = BuildTopBar(world, root);
     manager.topBarHandler = bar;
     manager.startMenuHandler = BuildStartMenu(world, root, bar);
