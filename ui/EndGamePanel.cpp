@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "ui/ExtraGemsOffer.h"
+#include "ui/ExtraGems.h"
 #include "ui/LangMgr.h"
 #include "ui/ScreenSupport.h"
 #include "ui/TextForms.h"
@@ -53,7 +53,7 @@ void EndGamePanel::Show(int highscore, int currentScore, int percentage, float d
     const int every = manager != nullptr ? manager->Settings.GameCountBeforeExtraGems
                                          : CurrentSettings().GameCountBeforeExtraGems;
     if (engine::GameObject* extra = extraGemsVisual.Get())
-        extra->SetActive(ExtraGemsOfferDue(GameManager::GameCount(), every));
+        extra->SetActive(ExtraGemsOffered(GameManager::GameCount(), every));
     gameObject().SetActive(true);
     SetText(highScoreText, std::to_string(highscore));
     SetText(currentScoreText, std::to_string(currentScore));

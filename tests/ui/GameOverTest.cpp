@@ -21,7 +21,6 @@
 #include "services/AdsManagerInfo.h"
 #include "tests/support/GameFixture.h"
 #include "tests/track/RingTestSupport.h"
-#include "ui/ExtraGemsOffer.h"
 #include "ui/GameOverHandler.h"
 #include "ui/LangMgr.h"
 
@@ -303,31 +302,16 @@ TEST_F(GameOverTest, TheEndPanelPopsItsElementsInOneAfterAnother) {
     EXPECT_LT(tapAlpha, 1.0f) << "tap to restart pulses";
 }
 
-// The rule itself, with the stored count and the tuning value as they may come.
-TEST(ExtraGemsOfferTest, ComesEveryFewRunsAndNeverDividesByZero) {
-    struct Case {
-        int gameCount;
-        int every;
-        bool due;
-    };
-    const Case cases[] = {
-        {2, 3, true},   {5, 3, true},       {3, 3, false},       {3, 4, true},  {4, 4, false},
-        {0, 1, true},   {3, 0, false},      {0, 0, false},       {0, -1, true}, {7, -1, true},
-        {2, -3, false}, {INT_MAX, 4, true}, {INT_MAX, 0, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ZelvoGames::ExtraGemsOfferDue(c.gameCount, c.every), c.due)
-            << c.gameCount << " runs, every " << c.every;
-    }
-}
-
+// The end panel and the level finish panel share the rule (ui/ExtraGems.h, tested there); the
+// end panel applies it each time it opens, with the count of that moment. A tuning of 0 or -1
+// never offers and never divides.
 TEST_F(GameOverTest, TheEndPanelShowsTheExtraGemsOfferByTheRule) {
     Build();
     const struct {
         int gameCount;
         int every;
         bool shown;
-    } cases[] = {{3, 4, true}, {4, 4, false}, {5, 0, false}, {5, -1, true}};
+    } cases[] = {{3, 4, true}, {4, 4, false}, {5, 0, false}, {5, -1, false}, {INT_MAX, 4, true}};
     for (const auto& c : cases) {
         manager->Settings.GameCountBeforeExtraGems = c.every;
         ZelvoGames::GameManager::SetGameCount(c.gameCount);
