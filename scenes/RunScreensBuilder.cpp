@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/GameOverScreenBuilder.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
@@ -33,11 +34,6 @@ engine::Image& Panel(engine::World& world, engine::Transform& parent, const char
     image.color = color;
     image.raycastTarget = false;
     return image;
-}
-
-engine::Button& TextButton(engine::World& world, engine::Transform& parent, const char* name,
-                           const std::string& caption, Vector2 position, const Color& color) {
-    return RoundButton(world, parent, name, caption, position, {420, 110}, color);
 }
 
 // [SECTION] The looks of the run's own screens: top bar, start menu, bullseye flash, finish panel.
@@ -368,10 +364,6 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
 // The screens: the top bar, the start menu, the finish and end panels, the continue offer.
 void BuildScreens(engine::World& world, GameManager& manager) {
     engine::Transform& root = ScreenRoot(world);
-    ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
-    const Color ink(0.22f, 0.2f, 0.3f, 1.0f);
-    const Color veil(1.0f, 0.99f, 0.92f, 0.6f);
-
     ZelvoGames::TopBarHandler& bar = BuildTopBar(world, root);
     manager.topBarHandler = bar;
     manager.startMenuHandler = BuildStartMenu(world, root, bar);
@@ -380,35 +372,7 @@ void BuildScreens(engine::World& world, GameManager& manager) {
     manager.bullseyePanel = BuildBullseyePanel(world, root);
     manager.levelFinishUI = BuildLevelFinish(world, root);
 
-    GameObject& overObject = world.CreateObject("GameOver", &root);
-    overObject.AddComponent<engine::RectTransform>().SetStretch();
-    auto& over = overObject.AddComponent<ZelvoGames::GameOverHandler>();
-    GameObject& offer = Panel(world, overObject.transform(), "Continue", veil).gameObject();
-    over.continuePanel = offer;
-    over.countdownText =
-        Label(world, offer.transform(), "Countdown", {0.5f, 0.5f}, {0, 250}, {300, 160}, 120, ink);
-    over.continueButton =
-        TextButton(world, offer.transform(), "ContinueButton", words.getWord("Continue"), {0, 0},
-                   Color(0.3f, 0.75f, 0.45f, 1.0f));
-    over.noThanksButton =
-        TextButton(world, offer.transform(), "NoThanks", words.getWord("No Thanks"), {0, -180},
-                   Color(0.6f, 0.6f, 0.65f, 1.0f));
-    offer.SetActive(false);
-    GameObject& endObject = world.CreateObject("EndGame", &overObject.transform());
-    endObject.AddComponent<engine::RectTransform>().SetStretch();
-    Panel(world, endObject.transform(), "Veil", veil);
-    auto& end = endObject.AddComponent<ZelvoGames::EndGamePanel>();
-    end.currentScoreText =
-        Label(world, endObject.transform(), "Score", {0.5f, 0.5f}, {0, 250}, {600, 110}, 90, ink);
-    end.highScoreText =
-        Label(world, endObject.transform(), "Best", {0.5f, 0.5f}, {0, 150}, {600, 60}, 40, ink);
-    end.percentageText =
-        Label(world, endObject.transform(), "Completed", {0.5f, 0.5f}, {0, 60}, {600, 60}, 40, ink);
-    engine::Text& tapEnd = Label(world, endObject.transform(), "TapToRestart", {0.5f, 0.0f},
-                                 {0, 240}, {700, 90}, 48, ink);
-    tapEnd.SetText(words.getWord("TAP TO RESTART "));
-    over.endGamePanel = end;
-    manager.gameOverHandler = over;
+    BuildGameOverScreen(world, root, manager);
 }
 
 }  // namespace scenes

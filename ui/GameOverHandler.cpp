@@ -1,89 +1,77 @@
 #include "ui/GameOverHandler.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
-#include "core/SoundManager.h"
-#include "core/TimeManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "ui/ScreenSupport.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace ZelvoGames {
 
 void GameOverHandler::Awake() {
-    if (engine::GameObject* offer = continuePanel.Get()) offer->SetActive(false);
     gameObject().SetActive(false);
-}
-
-void GameOverHandler::Start() {
-    if (engine::Button* button = continueButton.Get())
-        button->onClick.AddListener(*this, [this] { ContinueButtonPressed(); });
-    if (engine::Button* button = noThanksButton.Get())
-        button->onClick.AddListener(*this, [this] { NoThanksButtonPressed(); });
 }
 
 void GameOverHandler::Show(int highscore, int currentScore, int percentage, bool showContinue) {
     gameObject().SetActive(true);
-    highscore_ = highscore;
-    currentScore_ = currentScore;
-    percentage_ = percentage;
-    if (!showContinue) {
-        if (engine::GameObject* offer = continuePanel.Get()) offer->SetActive(false);
-        if (EndGamePanel* end = endGamePanel.Get())
-            end->Show(highscore, currentScore, percentage, 0);
-        return;
+    ContinuePanel* offer = continuePanel.Get();
+    const engine::Ref<GameOverHandler> self = *this;
+    if (showContinue && offer != nullptr) {
+        // A run reaches the offer once; a second Show must not answer twice.
+        offer->OnContinueDeclined.RemoveAllListeners();
+        offer->OnContinueCompleted.RemoveAllListeners();
+        offer->OnContinueDeclined.AddListener(*this, [self, highscore, currentScore, percentage] {
+            GameOverHandler* screen = self.Get();
+            if (screen == nullptr) return;
+            if (EndGamePanel* end = screen->endGamePanel.Get())
+                end->Show(highscore, currentScore, percentage, 0.0f);
+            screen->OnDecline.Invoke();
+        });
+        offer->OnContinueCompleted.AddListener(*this, [self] {
+            GameOverHandler* screen = self.Get();
+            if (screen == nullptr) return;
+            screen->OnContinue.Invoke();
+            const engine::Image* dim = screen->background.Get();
+            screen->FadeBackground(dim != nullptr ? dim->color.a : 0.0f, 0.0f, 0.0f);
+            if (GameOverScreenSplash* splash = screen->gameOverScreenSplash.Get()) splash->Revive();
+        });
+        offer->Show(percentage);
+    } else if (EndGamePanel* end = endGamePanel.Get()) {
+        end->Show(highscore, currentScore, percentage, 0.0f);
     }
-    if (engine::GameObject* offer = continuePanel.Get()) offer->SetActive(true);
-    countdown_ = StartRoutine(Countdown());
+    if (GameOverScreenSplash* splash = gameOverScreenSplash.Get()) splash->Splash();
+    BackgroundTweenUpdate(0.0f);
+    if (engine::CanvasGroup* group = Cached(canvasGroup)) group->alpha = 1.0f;
+    FadeBackground(0.0f, kBackgroundAlpha, kBackgroundDelay);
 }
 
-bool GameOverHandler::IsOfferingContinue() const {
-    const engine::GameObject* offer = continuePanel.Get();
-    return isActiveAndEnabled() && offer != nullptr && offer->activeInHierarchy();
+void GameOverHandler::FadeBackground(float from, float to, float delay) {
+    engine::TweenManager& tweens = world().tweens();
+    tweens.Kill(*this, "BackgroundTween");
+    tweens
+        .Value(from, to, kBackgroundSeconds,
+               [self = engine::Ref<GameOverHandler>(*this)](float alpha) {
+                   if (GameOverHandler* screen = self.Get()) screen->BackgroundTweenUpdate(alpha);
+               })
+        .SetDelay(delay)
+        .SetEase(engine::EaseType::OutExpo)
+        .SetId("BackgroundTween")
+        .SetTarget(*this);
 }
 
-engine::Routine GameOverHandler::Countdown() {
-    float timer = 0.0f;
-    int shown = -1;
-    while (timer < kCountdownSeconds) {
-        const int left = static_cast<int>(std::ceil(kCountdownSeconds - timer));
-        if (left != shown) {
-            shown = left;
-            SetText(countdownText, std::to_string(left));
-            SoundManager::PlaySound(AudioTypes::ClockTick, left % 2 == 0 ? 2.0f : 1.5f);
-        }
-        timer += TimeManager::DeltaTime();
-        co_await engine::NextFrame{};
-    }
-    Decline();
-}
-
-void GameOverHandler::CloseOffer() {
-    if (countdown_) StopRoutine(countdown_);
-    countdown_ = {};
-    if (engine::GameObject* offer = continuePanel.Get()) offer->SetActive(false);
+void GameOverHandler::BackgroundTweenUpdate(float newAlpha) {
+    if (engine::Image* dim = background.Get()) dim->color.a = newAlpha;
 }
 
 void GameOverHandler::ContinueButtonPressed() {
-    if (!IsOfferingContinue()) return;
-    engine::Debug::Log("看视频继续游戏----------------");
-    // The rewarded video joins with the ad bridge; until then the continue is granted at once.
-    CloseOffer();
-    gameObject().SetActive(false);
-    OnContinue.Invoke();
+    if (ContinuePanel* offer = continuePanel.Get()) offer->ContinueButtonPressed();
 }
 
 void GameOverHandler::NoThanksButtonPressed() {
-    if (IsOfferingContinue()) Decline();
+    if (ContinuePanel* offer = continuePanel.Get()) offer->NoThanksButtonPressed();
 }
 
-void GameOverHandler::Decline() {
-    CloseOffer();
-    if (EndGamePanel* end = endGamePanel.Get())
-        end->Show(highscore_, currentScore_, percentage_, 0);
-    OnDecline.Invoke();
+bool GameOverHandler::IsOfferingContinue() const {
+    const ContinuePanel* offer = continuePanel.Get();
+    return isActiveAndEnabled() && offer != nullptr && offer->IsOpen();
 }
 
 }  // namespace ZelvoGames

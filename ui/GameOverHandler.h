@@ -1,50 +1,51 @@
-// The game-over screen: the continue offer with its countdown, or the end panel.
+// The game-over screen: the dimming background, the paint splashes and either the continue offer
+// (ui/ContinuePanel.h) or, without one, the end panel (ui/EndGamePanel.h).
 #pragma once
 
 #include "core/ZGBehaviour.h"
-#include "engine/routine/Routine.h"
 #include "engine/ui/UiEvent.h"
+#include "ui/ContinuePanel.h"
 #include "ui/EndGamePanel.h"
+#include "ui/GameOverScreenSplash.h"
 
 namespace engine {
 class Button;
-class Text;
+class CanvasGroup;
+class Image;
 }  // namespace engine
 
 namespace ZelvoGames {
 
-// The game-over screen: the continue offer (a continue button and a five-second countdown that
-// declines by itself) or, without one, the end panel.
 class GameOverHandler final : public ZGBehaviour {
 public:
-    engine::Ref<engine::GameObject> continuePanel;
-    engine::Ref<engine::Button> continueButton;
-    engine::Ref<engine::Button> noThanksButton;
-    engine::Ref<engine::Text> countdownText;
-    engine::Ref<EndGamePanel> endGamePanel;
+    static constexpr float kBackgroundAlpha = 0.25f;
+    static constexpr float kBackgroundSeconds = 0.7f;
+    static constexpr float kBackgroundDelay = 0.4f;
 
+    engine::Ref<EndGamePanel> endGamePanel;
+    engine::Ref<ContinuePanel> continuePanel;
+    engine::Ref<GameOverScreenSplash> gameOverScreenSplash;
+    engine::Ref<engine::Image> background;  // the dimming layer
+    // The offer's watch-video control, for whoever plays for the player (app/Autoplay).
+    engine::Ref<engine::Button> continueButton;
+
+    // The player has earned a continue; the continue was declined or timed out.
     engine::UiEvent<> OnContinue;
     engine::UiEvent<> OnDecline;
 
     void Show(int highscore, int currentScore, int percentage, bool showContinue);
+    void BackgroundTweenUpdate(float newAlpha);
+    // The offer's controls, as its buttons press them.
     void ContinueButtonPressed();
     void NoThanksButtonPressed();
     [[nodiscard]] bool IsOfferingContinue() const;
 
-    static constexpr float kCountdownSeconds = 5.0f;
-
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
-    engine::Routine Countdown();
-    void CloseOffer();
-    void Decline();
-    int highscore_ = 0;
-    int currentScore_ = 0;
-    int percentage_ = 0;
-    engine::RoutineHandle countdown_;
+    void FadeBackground(float from, float to, float delay);
+    engine::Ref<engine::CanvasGroup> canvasGroup;
 };
 
 }  // namespace ZelvoGames

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ball/BallController.h"
+#include "ball/InputManager.h"
 #include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "economy/StoreKeys.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
+#include "services/AdsManagerInfo.h"
 #include "tests/support/GameFixture.h"
 #include "track/FinishPlatformHandler.h"
 #include "ui/RunScreens.h"
@@ -56,8 +58,9 @@ protected:
         bar = &world.CreateObject("TopBar").AddComponent<ZelvoGames::TopBarHandler>();
         engine::GameObject& overObject = world.CreateObject("GameOver");
         over = &overObject.AddComponent<ZelvoGames::GameOverHandler>();
-        engine::GameObject& offer = world.CreateObject("Continue", &overObject.transform());
-        over->continuePanel = offer;
+        over->continuePanel = world.CreateObject("Continue", &overObject.transform())
+                                  .AddComponent<ZelvoGames::ContinuePanel>();
+        world.CreateObject("AdsManagerInfo").AddComponent<ZelvoGames::AdsManagerInfo>();
         auto& end = world.CreateObject("End", &overObject.transform())
                         .AddComponent<ZelvoGames::EndGamePanel>();
         over->endGamePanel = end;
@@ -167,12 +170,40 @@ TEST_F(GameFlowTest, DeathBeforeAnySegmentEndsTheRunWithoutAContinue) {
     EXPECT_EQ(GameManager::GameCount(), 1);
 }
 
+// A touch on the end panel before the run has ended (the half second after a death) does
+// nothing; once it has, a touch starts the next run.
+TEST_F(GameFlowTest, ATouchOnTheEndPanelBeforeTheRunHasEndedDoesNothing) {
+    world.CreateObject("InputManager").AddComponent<ZelvoGames::InputManager>();
+    Build();
+    manager->GameOver();
+    const auto restarts = [this] {
+        std::size_t n = 0;
+        for (const auto& line : log.Lines())
+            n += line.text.find("游戏重新开始") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int f = 0; f < 24; f += 4) {  // under half a second
+        input.Touch({100, 100}, engine::TouchPhase::Began);
+        Frames(1);
+        input.Touch({100, 100}, engine::TouchPhase::Ended);
+        Frames(3);
+    }
+    ASSERT_FALSE(manager->IsGameOver());
+    EXPECT_EQ(restarts(), 0u);
+    Frames(40);
+    ASSERT_TRUE(manager->IsGameOver());
+    input.Touch({100, 100}, engine::TouchPhase::Began);
+    Frames(1);
+    EXPECT_EQ(restarts(), 1u);
+}
+
 TEST_F(GameFlowTest, OneContinueAfterACompletedSegmentAndNoneAfterThat) {
     Build();
     manager->NextSegment();  // a segment is behind the ball
     manager->GameOver();
     ASSERT_TRUE(over->IsOfferingContinue());
     over->ContinueButtonPressed();
+    Frames(1);  // the video's reply comes in a later frame
     EXPECT_TRUE(manager->IsContinueWaiting());
     EXPECT_TRUE(manager->HasUsedContinueOption());
     Frames(40);
@@ -187,7 +218,7 @@ TEST_F(GameFlowTest, TheContinueOfferDeclinesByItselfAfterFiveSeconds) {
     Build();
     manager->NextSegment();
     manager->GameOver();
-    Frames(60 * 5 - 10);
+    Frames(60 * 5 + 42 - 10);  // the countdown starts 0.7 s after the offer opens
     EXPECT_TRUE(over->IsOfferingContinue());
     Frames(20);
     EXPECT_FALSE(over->IsOfferingContinue());
@@ -305,6 +336,7 @@ TEST_P(RunEventsTest, TheRunReportsWhatHappensWhereItIsCounted) {
         case Ending::Continue:
             manager->GameOver();
             over->ContinueButtonPressed();
+            Frames(1);
             expected = {RunEvent::Death, RunEvent::ContinueOffer, RunEvent::Continue};
             break;
         case Ending::Decline:

@@ -1,0 +1,353 @@
+#include "scenes/GameOverScreenBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiElements.h"
+#include "ui/ContinuePanel.h"
+#include "ui/EndGamePanel.h"
+#include "ui/GameOverHandler.h"
+#include "ui/GameOverScreenSplash.h"
+#include "ui/Icons.h"
+#include "ui/LangMgr.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Texture;
+using engine::Vector2;
+
+// [SECTION] Shapes, drawn once per process
+
+float Coverage(float signedDistance) {
+    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);  // one texel of soft edge
+}
+
+// Distance to a rounded rectangle [0, w] x [0, h] with corner radius r (negative inside).
+float RoundedBoxDistance(float x, float y, float w, float h, float r) {
+    const float qx = std::abs(x - w * 0.5f) - (w * 0.5f - r);
+    const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// A white face over a grey lip `depth` texels deep at its foot, so a tinted box stands off the
+// screen; the face's top edge catches a little light.
+std::shared_ptr<Texture> RaisedBox(int w, int h, float radius, int depth) {
+    auto texture = std::make_shared<Texture>(w, h);
+    const auto fw = static_cast<float>(w);
+    const auto fh = static_cast<float>(h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float body = Coverage(RoundedBoxDistance(px, py, fw, fh, radius));
+            const float face =
+                Coverage(RoundedBoxDistance(px, py, fw, fh - static_cast<float>(depth), radius));
+            const float shade = 0.72f + 0.28f * face;
+            const float light = py < 6.0f ? 0.04f * (6.0f - py) / 6.0f : 0.0f;
+            const float v = std::min(1.0f, shade + light * face);
+            texture->SetPixel(x, y, Color(v, v, v, body));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// A white ring of outer radius 1 and the given inner radius, as fractions of half the size.
+std::shared_ptr<Texture> Ring(int size, float inner) {
+    auto texture = std::make_shared<Texture>(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    const float thickness = (1.0f - inner) * half * 0.5f;
+    const float middle = (1.0f + inner) * half * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - half,
+                                       static_cast<float>(y) + 0.5f - half);
+            texture->SetPixel(x, y,
+                              Color(1.0f, 1.0f, 1.0f, Coverage(std::abs(d - middle) - thickness)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// A blot of paint: a wobbly body and a few drops thrown off it, different for every seed.
+std::shared_ptr<Texture> Blot(int size, std::uint32_t seed) {
+    std::uint32_t state = seed * 2654435761u + 1u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    const float half = static_cast<float>(size) * 0.5f;
+    std::array<float, 3> phase{};
+    for (float& p : phase)
+        p = next() * 6.2832f;
+    struct Drop {
+        float x, y, r;
+    };
+    std::vector<Drop> drops;
+    for (int i = 0; i < 6; ++i) {
+        const float angle = next() * 6.2832f;
+        const float reach = half * (0.62f + 0.3f * next());
+        drops.push_back({half + std::cos(angle) * reach, half + std::sin(angle) * reach,
+                         half * (0.05f + 0.07f * next())});
+    }
+    auto texture = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float a = std::atan2(py - half, px - half);
+            const float wobble = 0.06f * std::sin(3.0f * a + phase[0]) +
+                                 0.04f * std::sin(5.0f * a + phase[1]) +
+                                 0.03f * std::sin(8.0f * a + phase[2]);
+            float d = std::hypot(px - half, py - half) - half * (0.42f + wobble);
+            for (const Drop& drop : drops)
+                d = std::min(d, std::hypot(px - drop.x, py - drop.y) - drop.r);
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+struct Shapes {
+    std::shared_ptr<Texture> card;
+    std::shared_ptr<Texture> endCard;
+    std::shared_ptr<Texture> button;
+    std::shared_ptr<Texture> smallButton;
+    std::shared_ptr<Texture> ring;
+    std::vector<std::shared_ptr<Texture>> blots;
+};
+
+constexpr Vector2 kCardSize{600, 820};
+constexpr Vector2 kEndCardSize{600, 620};
+constexpr Vector2 kButtonSize{440, 124};
+constexpr Vector2 kSmallButtonSize{360, 100};
+constexpr float kRingSize = 300.0f;
+
+const Shapes& SharedShapes() {
+    static const Shapes shapes = [] {
+        Shapes s;
+        s.card = RaisedBox(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 44.0f, 12);
+        s.endCard = RaisedBox(static_cast<int>(kEndCardSize.x), static_cast<int>(kEndCardSize.y),
+                              44.0f, 12);
+        s.button =
+            RaisedBox(static_cast<int>(kButtonSize.x), static_cast<int>(kButtonSize.y), 40.0f, 12);
+        s.smallButton = RaisedBox(static_cast<int>(kSmallButtonSize.x),
+                                  static_cast<int>(kSmallButtonSize.y), 34.0f, 10);
+        s.ring = Ring(static_cast<int>(kRingSize), 0.8f);
+        for (std::uint32_t seed = 1; seed <= 4; ++seed)
+            s.blots.push_back(Blot(256, seed));
+        return s;
+    }();
+    return shapes;
+}
+
+// [SECTION] Elements
+
+engine::Image& Picture(engine::World& world, engine::Transform& parent, const char* name,
+                       Vector2 position, Vector2 size, const std::shared_ptr<Texture>& texture,
+                       const Color& color) {
+    auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
+    image.rectTransform()->anchoredPosition = position;
+    image.rectTransform()->sizeDelta = size;
+    image.texture = texture;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& Bold(engine::Text& text) {
+    text.SetFont(engine::Font::DefaultBold());
+    return text;
+}
+
+engine::Button& RaisedButton(engine::World& world, engine::Transform& parent, const char* name,
+                             const std::string& caption, Vector2 position, Vector2 size,
+                             const std::shared_ptr<Texture>& texture, const Color& color,
+                             float fontSize) {
+    engine::Image& image = Picture(world, parent, name, position, size, texture, color);
+    image.raycastTarget = true;
+    auto& button = image.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = image;
+    // The caption sits on the face, above the lip.
+    Bold(Label(world, image.transform(), "Caption", {0.5f, 0.5f}, {0, 5}, size, fontSize,
+               engine::kColorWhite, caption));
+    return button;
+}
+
+// [SECTION] The screen
+
+const Color kInk(0.22f, 0.2f, 0.3f, 1.0f);
+const Color kSoftInk(0.22f, 0.2f, 0.3f, 0.6f);
+const Color kGo(0.28f, 0.78f, 0.42f, 1.0f);
+const Color kClock(1.0f, 0.56f, 0.18f, 1.0f);
+const Color kTrack(0.9f, 0.88f, 0.86f, 1.0f);
+const Color kGold(1.0f, 0.68f, 0.12f, 1.0f);
+const Color kGem(0.25f, 0.62f, 0.95f, 1.0f);
+
+// Where the blots land around the cards (canvas units from the centre) and how big they are.
+struct BlotSlot {
+    Vector2 position;
+    float size;
+    float turn;
+};
+constexpr std::array<BlotSlot, 7> kBlotSlots{{
+    {{-300, 520}, 360, 20},
+    {{290, 430}, 300, 140},
+    {{-330, -150}, 280, 250},
+    {{320, -330}, 380, 80},
+    {{-230, -560}, 320, 300},
+    {{270, 30}, 200, 200},
+    {{60, 620}, 220, 330},
+}};
+
+void BuildSplashes(engine::World& world, engine::Transform& parent,
+                   ZelvoGames::GameOverHandler& over) {
+    GameObject& object = world.CreateObject("Splashes", &parent);
+    object.AddComponent<engine::RectTransform>().SetStretch();
+    auto& splash = object.AddComponent<ZelvoGames::GameOverScreenSplash>();
+    splash.PossibleSprites = SharedShapes().blots;
+    for (const BlotSlot& slot : kBlotSlots) {
+        engine::Image& image = Picture(world, object.transform(), "Splash", slot.position,
+                                       {slot.size, slot.size}, nullptr, engine::kColorWhite);
+        image.transform().SetLocalEulerAngles({0, 0, slot.turn});
+        image.transform().SetLocalScale(engine::kVectorZero);
+        splash.Images.push_back(image);
+    }
+    over.gameOverScreenSplash = splash;
+}
+
+void BuildContinueOffer(engine::World& world, engine::Transform& parent,
+                        ZelvoGames::GameOverHandler& over) {
+    const Shapes& shapes = SharedShapes();
+    ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
+    GameObject& object = world.CreateObject("Continue", &parent);
+    object.AddComponent<engine::RectTransform>().SetStretch();
+    auto& offer = object.AddComponent<ZelvoGames::ContinuePanel>();
+    offer.canvasGroup = object.AddComponent<engine::CanvasGroup>();
+
+    engine::Image& card = Picture(world, object.transform(), "Card", {0, 20}, kCardSize,
+                                  shapes.card, engine::kColorWhite);
+    Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 322}, {560, 100}, 76, kInk,
+               words.getWord("Continue?")));
+    offer.percentageText = Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, 246},
+                                 {560, 56}, 36, kSoftInk);
+
+    engine::Image& track = Picture(world, card.transform(), "RingTrack", {0, 50},
+                                   {kRingSize, kRingSize}, shapes.ring, kTrack);
+    engine::Image& ring = Picture(world, track.transform(), "Ring", {0, 0}, {kRingSize, kRingSize},
+                                  shapes.ring, kClock);
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = engine::Image::kOrigin360Top;
+    ring.fillClockwise = true;
+    offer.countdownRing = ring;
+    // The video cue in the ring: the continue is a video away.
+    Bold(Label(world, track.transform(), "VideoCue", {0.5f, 0.5f}, {0, 0}, {200, 200}, 110, kGo,
+               ZelvoGames::Icons::Video));
+
+    engine::Button& go =
+        RaisedButton(world, card.transform(), "ContinueButton",
+                     std::string(ZelvoGames::Icons::Play) + "  " + words.getWord("Continue"),
+                     {0, -200}, kButtonSize, shapes.button, kGo, 54);
+    offer.continueButton = go;
+    over.continueButton = go;
+
+    // Inside the card, under the button: it reads on any road, and stays the quieter choice.
+    engine::Text& noThanks = Label(world, card.transform(), "NoThanks", {0.5f, 0.5f}, {0, -322},
+                                   {440, 76}, 38, kSoftInk, words.getWord("No Thanks"));
+    noThanks.raycastTarget = true;
+    auto& noThanksControl = noThanks.gameObject().AddComponent<engine::Button>();
+    noThanksControl.targetGraphic = noThanks;
+    offer.noThanksButton = noThanks;
+    offer.noThanksControl = noThanksControl;
+
+    offer.uiElements = {
+        {card.gameObject(), 0.0f}, {track.gameObject(), 0.1f}, {go.gameObject(), 0.2f}};
+    over.continuePanel = offer;
+}
+
+void BuildEndPanel(engine::World& world, engine::Transform& parent,
+                   ZelvoGames::GameOverHandler& over) {
+    const Shapes& shapes = SharedShapes();
+    ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
+    GameObject& object = world.CreateObject("EndGame", &parent);
+    object.AddComponent<engine::RectTransform>().SetStretch();
+    object.AddComponent<engine::CanvasGroup>();
+    auto& end = object.AddComponent<ZelvoGames::EndGamePanel>();
+
+    engine::Image& card = Picture(world, object.transform(), "Card", {0, 80}, kEndCardSize,
+                                  shapes.endCard, engine::kColorWhite);
+    engine::Text& scoreLabel = Label(world, card.transform(), "ScoreLabel", {0.5f, 0.5f}, {0, 240},
+                                     {500, 56}, 38, kSoftInk, words.getWord("Score"));
+    end.currentScoreText = Bold(
+        Label(world, card.transform(), "Score", {0.5f, 0.5f}, {0, 140}, {560, 150}, 130, kInk));
+    // The best score: a trophy and the number just right of it.
+    GameObject& bestRow = world.CreateObject("BestRow", &card.transform());
+    bestRow.AddComponent<engine::RectTransform>().anchoredPosition = {0, 34};
+    Bold(Label(world, bestRow.transform(), "BestIcon", {0.5f, 0.5f}, {-36, 2}, {60, 64}, 44, kGold,
+               ZelvoGames::Icons::Trophy));
+    engine::Text& best = Bold(
+        Label(world, bestRow.transform(), "Best", {0.5f, 0.5f}, {120, 0}, {240, 64}, 44, kGold));
+    best.SetAlignment(engine::TextAnchor::MiddleLeft);
+    end.highScoreText = best;
+    end.percentageText =
+        Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, -56}, {500, 60}, 40, kInk);
+    // The call to act closes the card, where it reads on any road.
+    engine::Text& tap = Bold(
+        Label(world, card.transform(), "TapToRestart", {0.5f, 0.5f}, {0, -200}, {560, 90}, 48, kGo,
+              std::string(ZelvoGames::Icons::Retry) + "  " + words.getWord("TAP TO RESTART ")));
+    end.tapToRestart = tap;
+
+    // Every few runs, under the card.
+    engine::Button& extra = RaisedButton(world, object.transform(), "ExtraGems",
+                                         std::string(ZelvoGames::Icons::Video) + "  +100",
+                                         {0, -330}, kSmallButtonSize, shapes.smallButton, kGem, 46);
+    Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
+               engine::kColorWhite, ZelvoGames::Icons::Gem));
+    end.extraGemsVisual = extra.gameObject();
+
+    end.uiElements = {
+        card.gameObject(), scoreLabel.gameObject(),          end.currentScoreText->gameObject(),
+        bestRow,           end.percentageText->gameObject(), tap.gameObject(),
+        extra.gameObject()};
+    over.endGamePanel = end;
+}
+
+}  // namespace
+
+void BuildGameOverScreen(engine::World& world, engine::Transform& root,
+                         ZelvoGames::GameManager& manager) {
+    GameObject& object = world.CreateObject("GameOver", &root);
+    object.AddComponent<engine::RectTransform>().SetStretch();
+    object.AddComponent<engine::CanvasGroup>();
+    auto& over = object.AddComponent<ZelvoGames::GameOverHandler>();
+    auto& dim = world.CreateObject("Background", &object.transform()).AddComponent<engine::Image>();
+    dim.rectTransform()->SetStretch();
+    dim.color = Color(0.1f, 0.08f, 0.16f, 0.0f);
+    dim.raycastTarget = false;
+    over.background = dim;
+    BuildSplashes(world, object.transform(), over);
+    BuildContinueOffer(world, object.transform(), over);
+    BuildEndPanel(world, object.transform(), over);
+    manager.gameOverHandler = over;
+}
+
+}  // namespace scenes
