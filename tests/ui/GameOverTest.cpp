@@ -303,15 +303,15 @@ TEST_F(GameOverTest, TheEndPanelPopsItsElementsInOneAfterAnother) {
 }
 
 // The end panel and the level finish panel share the rule (ui/ExtraGems.h, tested there); the
-// end panel applies it each time it opens, with the count of that moment. A tuning of 0 or -1
-// never offers and never divides.
+// end panel applies it each time it opens, with the count of that moment. A tuning of 0 never
+// offers, -1 offers every time, and neither divides.
 TEST_F(GameOverTest, TheEndPanelShowsTheExtraGemsOfferByTheRule) {
     Build();
     const struct {
         int gameCount;
         int every;
         bool shown;
-    } cases[] = {{3, 4, true}, {4, 4, false}, {5, 0, false}, {5, -1, false}, {INT_MAX, 4, true}};
+    } cases[] = {{3, 4, true}, {4, 4, false}, {5, 0, false}, {5, -1, true}, {INT_MAX, 4, true}};
     for (const auto& c : cases) {
         manager->Settings.GameCountBeforeExtraGems = c.every;
         ZelvoGames::GameManager::SetGameCount(c.gameCount);

@@ -13,15 +13,16 @@ namespace {
 
 using engine::GameObject;
 
-TEST(ExtraGemsTest, TheOfferComesOnEveryNthGameAndNeverForACountBelowOne) {
+TEST(ExtraGemsTest, TheOfferComesOnEveryNthGameOnEveryGameForMinusOneAndNeverOtherwise) {
     const struct {
         int gameCount;
         int every;
         bool offered;
     } cases[] = {
-        {2, 3, true},  {5, 3, true},   {8, 3, true},          {0, 3, false}, {3, 3, false},
-        {4, 3, false}, {0, 1, true},   {7, 1, true},          {2, 0, false}, {5, -1, false},
-        {0, 0, false}, {-1, 0, false}, {2147483647, 2, true},
+        {2, 3, true},   {5, 3, true},   {8, 3, true},   {0, 3, false},
+        {3, 3, false},  {4, 3, false},  {0, 1, true},   {7, 1, true},
+        {2, 0, false},  {5, -1, true},  {0, -1, true},  {0, 0, false},
+        {-1, 0, false}, {3, -2, false}, {5, -2, false}, {2147483647, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gameCount << " every " << c.every);
