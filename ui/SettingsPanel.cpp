@@ -4,14 +4,11 @@
 #include "core/StoredSwitch.h"
 #include "core/ZelvoHapticManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/Popup/PopupManager.h"
-#include "ui/Popup/PopupSettings.h"
 
 namespace ZelvoGames {
 
@@ -170,24 +167,6 @@ void SettingsPanel::OnAnimationComplete() {
             sound->gameObject().SetActive(false);
     }
     if (engine::Button* gear = settingsButton.Get()) gear->SetInteractable(true);
-}
-
-void SettingsHandler::OnSettingsTap() {
-    Popup::PopupManager* popups = Popup::PopupManager::Instance();
-    if (!settingsPopupTemplate || popups == nullptr) {
-        engine::Debug::LogWarning(
-            "The settings cannot open: no settings popup template or no popup manager.");
-        return;
-    }
-    engine::GameObject& copy = engine::Instantiate(world(), settingsPopupTemplate);
-    auto* popup = copy.GetComponent<Popup::PopupSettings>();
-    if (popup == nullptr) {
-        engine::Debug::LogError("The settings popup's template has no PopupSettings.");
-        world().DestroyImmediate(copy);
-        return;
-    }
-    popups->Show(*popup, 0.0f, false);
-    popup->Init();
 }
 
 }  // namespace ZelvoGames

@@ -1,11 +1,9 @@
-// Two ways to the settings.
-//
-// SettingsPanel is a fold-out: a gear that turns while a bar slides out beside it with a sound
-// switch and a haptics switch. Its sound switch is its own stored setting ("SoundSettingKey",
+// SettingsPanel is the settings fold-out: a gear that turns while a bar slides out beside it with a
+// sound switch and a haptics switch. Its sound switch is its own stored setting ("SoundSettingKey",
 // stored 1 for on and 0 for off), apart from the sound manager's mute; the game is silent while
 // either says off. The haptics switch is the haptic manager's.
 //
-// SettingsHandler is a button action that opens the settings popup from its template.
+// The settings popup opens from the start menu's settings button (ui/StartMenuButtonsHandler).
 //
 // What must stay true:
 // - The gear takes no tap while it turns, so an opening or closing always ends before the next
@@ -16,7 +14,6 @@
 
 #include "core/ZGBehaviour.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/Prefab.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -81,14 +78,6 @@ private:
     void ShowSwitches();
 
     bool isOpen_ = false;
-};
-
-class SettingsHandler final : public ZGBehaviour {
-public:
-    engine::Prefab settingsPopupTemplate;
-
-    // Makes a settings popup from the template, shows it animated at once, then fills it in.
-    void OnSettingsTap();
 };
 
 }  // namespace ZelvoGames

@@ -26,6 +26,7 @@
 #include "ui/Popup/PopupRating.h"
 #include "ui/Popup/PopupSettings.h"
 #include "ui/SettingsPanel.h"
+#include "ui/StartMenuButtonsHandler.h"
 #include "ui/StartMenuHandler.h"
 
 namespace scenes {
@@ -443,15 +444,15 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager) {
     menu->settingsButton = settings;
     engine::Transform& menuRoot = settings.transform();
     BuildSettingsFoldOut(world, menuRoot);
-    GameObject& opener = world.CreateObject("SettingsButton", &menuRoot);
-    Rect(opener).SetStretch();
-    auto& handler = opener.AddComponent<ZelvoGames::SettingsHandler>();
-    handler.settingsPopupTemplate = SettingsPopupPrefab(manager.bgCamera);
-    engine::Button& button = CornerButton(world, opener.transform(), "Button", {1.0f, 1.0f},
+    // The menu's settings button opens the settings popup through the menu's button actions.
+    auto* buttons = menu->gameObject().GetComponent<ZelvoGames::StartMenuButtonsHandler>();
+    if (buttons == nullptr) return;
+    buttons->settingsPopupTemplate = SettingsPopupPrefab(manager.bgCamera);
+    engine::Button& button = CornerButton(world, menuRoot, "SettingsButton", {1.0f, 1.0f},
                                           {-80.0f, -kCornerButtonDrop}, kSlidersIcon);
-    const engine::Ref<ZelvoGames::SettingsHandler> self(handler);
+    const engine::Ref<ZelvoGames::StartMenuButtonsHandler> self(*buttons);
     button.onClick.AddListener([self] {
-        if (auto* h = self.Get()) h->OnSettingsTap();
+        if (auto* h = self.Get()) h->OnSettingsButtonTap();
     });
 }
 

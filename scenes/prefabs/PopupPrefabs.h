@@ -25,7 +25,8 @@ namespace scenes {
 
 // The popup layer (a canvas over every screen, holding the popup manager), the game manager's
 // input-blocker and rating templates, and the settings on the start menu: the fold-out panel
-// in the top left corner and a button that opens the settings popup in the top right one.
+// in the top left corner and, in the top right one, the menu's settings button, which opens the
+// settings popup through the menu's button actions (ui/StartMenuButtonsHandler).
 void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager);
 
 // Open a popup at once over the game scene, for the viewing scenes: a confirmation with a

@@ -47,10 +47,7 @@ protected:
         game.Frames(1);
     }
     Transform& SettingsButton() {
-        return *manager->startMenuHandler->transform()
-                    .Find("Settings")
-                    ->Find("SettingsButton")
-                    ->Find("Button");
+        return *manager->startMenuHandler->transform().Find("Settings")->Find("SettingsButton");
     }
     ZelvoGames::Popup::PopupSettings* OpenSettings() {
         Tap(Centre(SettingsButton()));
