@@ -72,6 +72,19 @@ constexpr std::array kChinese{
     Row{"Claim Your Welcome Bonus of", "领取你的欢迎奖励："},
 };
 
+// The words of this game's own popups, in the same table.
+constexpr std::array kGameWords{
+    Row{"SOUND", "声音"},
+    Row{"HAPTICS", "振动"},
+    Row{"ON", "开"},
+    Row{"OFF", "关"},
+    Row{"PRIVACY", "隐私"},
+    Row{"BUY", "购买"},
+    Row{"OK", "好的"},
+    Row{"Enjoying the game?", "喜欢这个游戏吗？"},
+    Row{"Rate us", "给我们打个分吧"},
+};
+
 // The English map lacks these two Chinese rows and has the two after them instead.
 constexpr std::array<std::string_view, 2> kNotInEnglish{"Unlock New Ball", "Total Rewards"};
 constexpr std::array<std::string_view, 2> kOnlyInEnglish{"Head Shots\rRewards", "Total\rRewards"};
@@ -95,6 +108,10 @@ void LangMgr::init() {
     }
     for (std::string_view key : kOnlyInEnglish)
         eng.emplace(key, key);
+    for (const auto& [key, text] : kGameWords) {
+        cn.emplace(key, text);
+        eng.emplace(key, key);
+    }
 }
 
 std::string LangMgr::getWord(std::string_view key) const {

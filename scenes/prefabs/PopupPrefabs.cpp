@@ -59,6 +59,10 @@ constexpr float kCornerButtonDrop = 200.0f;
 // Sliders (Font Awesome 4.7): the settings popup's opener, told apart from the fold-out's cog.
 constexpr std::string_view kSlidersIcon = "\uF1DE";
 
+std::string Word(std::string_view key) {
+    return ZelvoGames::LangMgr::Instance().getWord(key);
+}
+
 // A rounded shape of the engine's: corners, a lip of `depth` below in a darker tone, a soft
 // shadow. (A circle is a square with half its side as radius.)
 void Round(engine::Image& image, float radius, float depth, const Color& lip = Color(0.0f)) {
@@ -148,7 +152,7 @@ engine::Button& DepthButton(engine::World& world, engine::Transform& parent, con
 }
 
 // A labelled on/off switch row: the label on the left, a pill on the right that is green with
-// "开" and its knob on the right while on, grey with "关" and the knob on the left while off. The
+// "ON" and its knob on the right while on, grey with "OFF" and the knob on the left while off. The
 // animator's "IsActive" drives the look; the whole row is the button.
 std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
                                                         engine::Transform& parent, const char* name,
@@ -177,9 +181,9 @@ std::pair<engine::Button*, engine::Animator*> SwitchRow(engine::World& world,
                                  {-40.0f, 0.0f}, engine::kColorWhite);
     knobOn.cornerRadius = knobOff.cornerRadius = 28.0f;
     engine::Text& on = Label(world, track.transform(), "On", {0.5f, 0.5f}, {-28.0f, 0.0f},
-                             {70.0f, 60.0f}, 32, engine::kColorWhite, "开");
+                             {70.0f, 60.0f}, 32, engine::kColorWhite, Word("ON"));
     engine::Text& off = Label(world, track.transform(), "Off", {0.5f, 0.5f}, {28.0f, 0.0f},
-                              {70.0f, 60.0f}, 32, engine::kColorWhite, "关");
+                              {70.0f, 60.0f}, 32, engine::kColorWhite, Word("OFF"));
 
     auto& button = row.AddComponent<engine::Button>();
     button.targetGraphic = hit;
@@ -210,10 +214,6 @@ engine::Text& IconMark(engine::World& world, engine::Transform& parent, std::str
                  color, icon);
 }
 
-std::string Word(std::string_view key) {
-    return ZelvoGames::LangMgr::Instance().getWord(key);
-}
-
 }  // namespace
 
 engine::Prefab InputBlockerPopupPrefab() {
@@ -236,20 +236,20 @@ engine::Prefab SettingsPopupPrefab(engine::Ref<engine::Camera> camera) {
         Box(world, card, "Rule", {480.0f, 4.0f}, {0.0f, 140.0f}, kCardEdge);
         const engine::Ref<Popup::PopupSettings> self(popup);
         auto [sound, soundAnimator] =
-            SwitchRow(world, card, "Sound", Icons::SoundOn, "声音", 60.0f);
+            SwitchRow(world, card, "Sound", Icons::SoundOn, Word("SOUND"), 60.0f);
         sound->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnSoundButtonTap();
         });
         popup.soundButtonAnimator = *soundAnimator;
         auto [haptic, hapticAnimator] =
-            SwitchRow(world, card, "Haptics", Icons::Haptics, "振动", -60.0f);
+            SwitchRow(world, card, "Haptics", Icons::Haptics, Word("HAPTICS"), -60.0f);
         haptic->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnHapticTouchTap();
         });
         popup.hapticButtonAnimator = *hapticAnimator;
         // The privacy choices join with the consent dialog; Init hides this until then.
-        engine::Button& consent = DepthButton(world, card, "Consent", "隐私", {0.0f, -190.0f},
-                                              {320.0f, 100.0f}, kNo, kNoEdge);
+        engine::Button& consent = DepthButton(world, card, "Consent", Word("PRIVACY"),
+                                              {0.0f, -190.0f}, {320.0f, 100.0f}, kNo, kNoEdge);
         popup.consentButton = consent.gameObject();
         engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -190.0f},
                                             {320.0f, 100.0f}, kYes, kYesEdge);
@@ -278,7 +278,7 @@ engine::Prefab ConfirmationPopupPrefab() {
         popup.zelvoAmountText = price;
         IconMark(world, card, Icons::Gem, {-60.0f, -85.0f}, 48.0f, kGem);
         const engine::Ref<Popup::PopupConfirmation> self(popup);
-        engine::Button& buy = DepthButton(world, card, "Confirm", "购买", {130.0f, -220.0f},
+        engine::Button& buy = DepthButton(world, card, "Confirm", Word("BUY"), {130.0f, -220.0f},
                                           {230.0f, 100.0f}, kYes, kYesEdge);
         buy.onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnConfirmButtonClick();
@@ -319,15 +319,15 @@ engine::Prefab RatingPopupPrefab() {
         engine::World& world = root.world();
         auto& popup = PopupRoot<Popup::PopupRating>(world, root);
         engine::Transform& card = Card(world, root, popup, {600.0f, 600.0f});
-        Title(world, card, "喜欢这个游戏吗？", 210.0f);
+        Title(world, card, Word("Enjoying the game?"), 210.0f);
         Label(world, card, "Ask", {0.5f, 0.5f}, {0.0f, 120.0f}, {520.0f, 60.0f}, 34, kSoftInk,
-              "给我们打个分吧");
+              Word("Rate us"));
         for (int i = 0; i < 5; ++i) {
             IconMark(world, card, Icons::Star, {-160.0f + 80.0f * static_cast<float>(i), 20.0f},
                      60.0f, Color(1.0f, 0.74f, 0.15f, 1.0f));
         }
         const engine::Ref<Popup::PopupRating> self(popup);
-        engine::Button& ok = DepthButton(world, card, "Ok", "好的", {0.0f, -110.0f},
+        engine::Button& ok = DepthButton(world, card, "Ok", Word("OK"), {0.0f, -110.0f},
                                          {380.0f, 100.0f}, kYes, kYesEdge);
         ok.onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnOkPressed();
