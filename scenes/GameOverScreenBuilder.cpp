@@ -22,6 +22,7 @@
 #include "ui/GameOverScreenSplash.h"
 #include "ui/Icons.h"
 #include "ui/LangMgr.h"
+#include "ui/ScreenSizeHandler.h"
 
 namespace scenes {
 namespace {
@@ -347,6 +348,13 @@ void BuildGameOverScreen(engine::World& world, engine::Transform& root,
     BuildSplashes(world, object.transform(), over);
     BuildContinueOffer(world, object.transform(), over);
     BuildEndPanel(world, object.transform(), over);
+    // The two panels keep the design's height on taller screens; the dimming covers them whole.
+    auto* canvas = root.gameObject().GetComponent<engine::RectTransform>();
+    for (engine::Component* panel : {static_cast<engine::Component*>(over.continuePanel.Get()),
+                                     static_cast<engine::Component*>(over.endGamePanel.Get())}) {
+        if (panel != nullptr && canvas != nullptr)
+            panel->gameObject().AddComponent<ZelvoGames::ScreenSizeHandler>().mainCanvas = *canvas;
+    }
     manager.gameOverHandler = over;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/Icons.h"
 #include "ui/LangMgr.h"
 #include "ui/RunScreens.h"
+#include "ui/ScreenSizeHandler.h"
 #include "ui/StartMenuButtonsHandler.h"
 #include "ui/TopBarHandler.h"
 
@@ -76,6 +77,17 @@ void ListenToGems(Owner& owner, void (Owner::*listener)(double)) {
     });
 }
 
+// A stretched area under `parent` that keeps the design's 1334 units of height on a taller canvas
+// (`root`'s), centred, so what is laid out in it keeps its spacing.
+engine::Transform& FittedArea(engine::World& world, engine::Transform& parent,
+                              engine::Transform& root) {
+    GameObject& area = world.CreateObject("Layout", &parent);
+    area.AddComponent<engine::RectTransform>().SetStretch();
+    area.AddComponent<ZelvoGames::ScreenSizeHandler>().mainCanvas =
+        *root.gameObject().GetComponent<engine::RectTransform>();
+    return area.transform();
+}
+
 // An empty element of `size` that groups an icon with its text, so both pop together.
 GameObject& Group(engine::World& world, engine::Transform& parent, const char* name, Vector2 anchor,
                   Vector2 position, Vector2 size) {
@@ -119,18 +131,27 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
     barObject.AddComponent<engine::RectTransform>().SetStretch();
     auto& bar = barObject.AddComponent<ZelvoGames::TopBarHandler>();
     bar.canvasGroup = barObject.AddComponent<engine::CanvasGroup>();
+    // The top row stands on a strip hung from the top edge: on a phone more than twice as tall
+    // as wide the strip grows down by its size difference, and the row with it, clear of a notch.
+    GameObject& strip = world.CreateObject("Top", &barObject.transform());
+    auto& stripRect = strip.AddComponent<engine::RectTransform>();
+    stripRect.anchorMin = {0.0f, 1.0f};
+    stripRect.anchorMax = {1.0f, 1.0f};
+    stripRect.pivot = {0.5f, 1.0f};
+    stripRect.sizeDelta = {0.0f, 0.0f};
+    strip.AddComponent<ZelvoGames::IPhoneXUIHandler>();
+    engine::Transform& top = strip.transform();
 
     // The road numbers stand over the ends of the bar, the marker rides on it.
-    bar.currentRoadText = Bold(Label(world, barObject.transform(), "CurrentRoad", {0.5f, 1.0f},
-                                     {-196, -62}, {200, 50}, 30, kInk));
+    bar.currentRoadText =
+        Bold(Label(world, top, "CurrentRoad", {0.5f, 0.0f}, {-196, -62}, {200, 50}, 30, kInk));
     bar.currentRoadText->SetAlignment(engine::TextAnchor::MiddleLeft);
-    bar.nextRoadText = Bold(Label(world, barObject.transform(), "NextRoad", {0.5f, 1.0f},
-                                  {196, -62}, {200, 50}, 30, kInk));
+    bar.nextRoadText =
+        Bold(Label(world, top, "NextRoad", {0.5f, 0.0f}, {196, -62}, {200, 50}, 30, kInk));
     bar.nextRoadText->SetAlignment(engine::TextAnchor::MiddleRight);
     // The marker's run is fixed in the bar's own units; the frame sizes the whole bar to fit
     // between the road numbers' outer edges on the narrowest screens.
-    GameObject& frame =
-        Group(world, barObject.transform(), "BarFrame", {0.5f, 1.0f}, {0, -108}, {652, 20});
+    GameObject& frame = Group(world, top, "BarFrame", {0.5f, 0.0f}, {0, -108}, {652, 20});
     frame.transform().SetLocalScale(engine::Vector3(0.84f, 0.84f, 1.0f));
     GameObject& stick = Group(world, frame.transform(), "Bar", {0.5f, 0.5f}, {0, 0}, {652, 20});
     bar.topMenuStick = stick;
@@ -150,13 +171,12 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
     Icon(world, marker.transform(), "Rim", {0.5f, 0.5f}, {0, 0}, 44, engine::kColorWhite, kDot);
     bar.topMenuBall = Icon(world, marker.transform(), "Ball", {0.5f, 0.5f}, {0, 0}, 32, kInk, kDot);
 
-    GameObject& gems =
-        Group(world, barObject.transform(), "Gems", {1.0f, 1.0f}, {-150, -180}, {260, 70});
+    GameObject& gems = Group(world, top, "Gems", {1.0f, 0.0f}, {-150, -180}, {260, 70});
     bar.zelvoGroup = gems;
     bar.zelvoText = GemCounter(world, gems);
     ListenToGems(bar, &ZelvoGames::TopBarHandler::OnCurrencyUpdate);
-    bar.currentScoreText = Bold(Label(world, barObject.transform(), "Score", {0.5f, 1.0f},
-                                      {0, -196}, {400, 110}, 88, kInk));
+    bar.currentScoreText =
+        Bold(Label(world, top, "Score", {0.5f, 0.0f}, {0, -196}, {400, 110}, 88, kInk));
     for (GameObject* element : {&bar.currentRoadText->gameObject(), &bar.nextRoadText->gameObject(),
                                 &stick, &gems, &bar.currentScoreText->gameObject()})
         bar.uiElements.emplace_back(*element);
@@ -196,6 +216,8 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     // A light veil over the waiting scene; it fades when the run starts.
     menu.background =
         Panel(world, menuObject.transform(), "Background", Color(1.0f, 0.99f, 0.94f, 0.55f));
+    // The menu itself keeps the design's height on taller screens; the veil covers them whole.
+    engine::Transform& layout = FittedArea(world, menuObject.transform(), root);
     auto& buttons = menuObject.AddComponent<ZelvoGames::StartMenuButtonsHandler>();
     const engine::Ref<ZelvoGames::StartMenuButtonsHandler> handler(buttons);
     buttons.addInsertScreenAds = [](const char* placement) {
@@ -210,30 +232,26 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     // The settings places are the popups' (scenes/prefabs/PopupPrefabs.cpp); they hand the
     // start menu its settings button.
 
-    GameObject& gems =
-        Group(world, menuObject.transform(), "Gems", {1.0f, 1.0f}, {-150, -90}, {260, 70});
+    GameObject& gems = Group(world, layout, "Gems", {1.0f, 1.0f}, {-150, -90}, {260, 70});
     menu.zelvoGroup = gems;
     menu.zelvoAmountText = GemCounter(world, gems);
     ListenToGems(menu, &ZelvoGames::StartMenuHandler::UpdateCurrency);
 
     // The logo: the name in two bold lines, the second in the gold of the rings.
-    GameObject& logo =
-        Group(world, menuObject.transform(), "Logo", {0.5f, 0.5f}, {0, 400}, {640, 260});
+    GameObject& logo = Group(world, layout, "Logo", {0.5f, 0.5f}, {0, 400}, {640, 260});
     Title(world, logo.transform(), "Ring", {0.5f, 0.5f}, {0, 58}, {640, 130}, 128,
           engine::kColorWhite, "RING");
     Title(world, logo.transform(), "Leap", {0.5f, 0.5f}, {0, -62}, {640, 130}, 128, kGold, "LEAP");
     menu.Logo = logo;
 
-    GameObject& road =
-        Group(world, menuObject.transform(), "Road", {0.5f, 0.5f}, {0, 190}, {420, 90});
+    GameObject& road = Group(world, layout, "Road", {0.5f, 0.5f}, {0, 190}, {420, 90});
     Icon(world, road.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 52, kInk, Icons::Road);
     menu.highLevel =
         Bold(Label(world, road.transform(), "Text", {0.5f, 0.5f}, {95, 0}, {280, 90}, 60, kInk));
     menu.highLevel->SetAlignment(engine::TextAnchor::MiddleLeft);
     menu.roadIcon = road;
 
-    GameObject& best =
-        Group(world, menuObject.transform(), "Best", {0.5f, 0.5f}, {0, 105}, {420, 70});
+    GameObject& best = Group(world, layout, "Best", {0.5f, 0.5f}, {0, 105}, {420, 70});
     Icon(world, best.transform(), "Icon", {0.5f, 0.5f}, {-95, 0}, 40, kGold, Icons::Trophy);
     menu.HighScoreText =
         Bold(Label(world, best.transform(), "Text", {0.5f, 0.5f}, {30, 0}, {220, 70}, 44, kInk));
@@ -241,17 +259,15 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     menu.HighScoreText->rectTransform()->anchoredPosition = {70, 0};
     menu.bestScoreIcon = best;
 
-    GameObject& hint =
-        Group(world, menuObject.transform(), "Tutorial", {0.5f, 0.0f}, {0, 470}, {300, 140});
+    GameObject& hint = Group(world, layout, "Tutorial", {0.5f, 0.0f}, {0, 470}, {300, 140});
     Icon(world, hint.transform(), "Swipe", {0.5f, 0.5f}, {0, 34}, 56, kInk, kSwipe);
     Icon(world, hint.transform(), "Hand", {0.5f, 0.5f}, {0, -34}, 64, kInk, Icons::Tap);
     menu.tutorial = hint;
 
-    menu.tapToStart = Bold(Label(world, menuObject.transform(), "TouchToStart", {0.5f, 0.0f},
-                                 {0, 320}, {700, 110}, 68, kInk, words.getWord("TOUCH TO START")));
+    menu.tapToStart = Bold(Label(world, layout, "TouchToStart", {0.5f, 0.0f}, {0, 320}, {700, 110},
+                                 68, kInk, words.getWord("TOUCH TO START")));
 
-    GameObject& row =
-        Group(world, menuObject.transform(), "MenuButtons", {0.5f, 0.0f}, {0, 140}, {300, 120});
+    GameObject& row = Group(world, layout, "MenuButtons", {0.5f, 0.0f}, {0, 140}, {300, 120});
     engine::Button& store =
         IconButton(world, row.transform(), "StoreButton", {-80, 0}, Icons::Store, kGem);
     store.onClick.AddListener([handler] {
@@ -319,8 +335,9 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.panel = veil.gameObject();
     finish.panelGroup = veil.gameObject().AddComponent<engine::CanvasGroup>();
 
+    engine::Transform& layout = FittedArea(world, veil.transform(), root);
     engine::Image& card =
-        RoundPanel(world, veil.transform(), "Card", {0.5f, 0.5f}, {0, 90}, {600, 640}, kCard);
+        RoundPanel(world, layout, "Card", {0.5f, 0.5f}, {0, 90}, {600, 640}, kCard);
     finish.levelText =
         Bold(Label(world, card.transform(), "Level", {0.5f, 1.0f}, {0, -90}, {560, 80}, 56, kInk));
     finish.completeText = Bold(Label(world, card.transform(), "Complete", {0.5f, 1.0f}, {0, -180},
@@ -343,8 +360,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.bullseyeIcon = Icon(world, card.transform(), "BullseyeStamp", {1.0f, 1.0f}, {-70, -60},
                                120, Color(0.92f, 0.22f, 0.3f, 1.0f), Icons::Bullseye);
 
-    GameObject& extra =
-        Group(world, veil.transform(), "ExtraGems", {0.5f, 0.5f}, {0, -330}, {300, 100});
+    GameObject& extra = Group(world, layout, "ExtraGems", {0.5f, 0.5f}, {0, -330}, {300, 100});
     Icon(world, extra.transform(), "Video", {0.5f, 0.5f}, {-50, 0}, 64, engine::kColorWhite,
          Icons::Video);
     Icon(world, extra.transform(), "Gem", {0.5f, 0.5f}, {50, 0}, 56, kGem, Icons::Gem);
@@ -352,7 +368,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.extraGemsVisual = extra;
 
     finish.tapToContinue =
-        Bold(Label(world, veil.transform(), "TapToContinue", {0.5f, 0.0f}, {0, 200}, {700, 90}, 56,
+        Bold(Label(world, layout, "TapToContinue", {0.5f, 0.0f}, {0, 200}, {700, 90}, 56,
                    engine::kColorWhite, words.getWord("TAP TO CONTINUE ")));
     finish.completeText->SetOutline(Color(0.55f, 0.28f, 0.0f, 1.0f), 4.0f);
     OverRoad(*finish.tapToContinue, kDarkOutline);

@@ -439,7 +439,10 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager) {
     ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get();
     if (menu == nullptr) return;
     // Both settings places pop in and out with the start menu as its settings button.
-    GameObject& settings = world.CreateObject("Settings", &menu->transform());
+    // They sit in the menu's fitted layout, beside its gem counter.
+    engine::Transform* layout = menu->transform().Find("Layout");
+    GameObject& settings =
+        world.CreateObject("Settings", layout != nullptr ? layout : &menu->transform());
     Rect(settings).SetStretch();
     menu->settingsButton = settings;
     engine::Transform& menuRoot = settings.transform();

@@ -47,7 +47,10 @@ protected:
         game.Frames(1);
     }
     Transform& SettingsButton() {
-        return *manager->startMenuHandler->transform().Find("Settings")->Find("SettingsButton");
+        return *manager->startMenuHandler->transform()
+                    .Find("Layout")
+                    ->Find("Settings")
+                    ->Find("SettingsButton");
     }
     ZelvoGames::Popup::PopupSettings* OpenSettings() {
         Tap(Centre(SettingsButton()));
