@@ -26,6 +26,11 @@ public:
 
     // Seconds the bot looks at each screen that waits for a touch before its tap; before Start.
     void SetPanelWait(float seconds) { options_.panelWait = seconds; }
+    // The screen's size in pixels (720 x 1280 unless set); before Start.
+    void SetScreenSize(int width, int height) {
+        options_.width = width;
+        options_.height = height;
+    }
     // Touches replayed from a script file (see engine/input/ScriptedInput.h); before Start.
     void SetInputScript(std::string path) { options_.inputPath = std::move(path); }
     // A touch source fed after the script and the bot, from the next frame on (before or after
