@@ -38,37 +38,6 @@ float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);  // one texel of soft edge
 }
 
-// Distance to a rounded rectangle [0, w] x [0, h] with corner radius r (negative inside).
-float RoundedBoxDistance(float x, float y, float w, float h, float r) {
-    const float qx = std::abs(x - w * 0.5f) - (w * 0.5f - r);
-    const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-// A white face over a grey lip `depth` texels deep at its foot, so a tinted box stands off the
-// screen; the face's top edge catches a little light.
-std::shared_ptr<Texture> RaisedBox(int w, int h, float radius, int depth) {
-    auto texture = std::make_shared<Texture>(w, h);
-    const auto fw = static_cast<float>(w);
-    const auto fh = static_cast<float>(h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float body = Coverage(RoundedBoxDistance(px, py, fw, fh, radius));
-            const float face =
-                Coverage(RoundedBoxDistance(px, py, fw, fh - static_cast<float>(depth), radius));
-            const float shade = 0.72f + 0.28f * face;
-            const float light = py < 6.0f ? 0.04f * (6.0f - py) / 6.0f : 0.0f;
-            const float v = std::min(1.0f, shade + light * face);
-            texture->SetPixel(x, y, Color(v, v, v, body));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
 // A white ring of outer radius 1 and the given inner radius, as fractions of half the size.
 std::shared_ptr<Texture> Ring(int size, float inner) {
     auto texture = std::make_shared<Texture>(size, size);
@@ -128,10 +97,6 @@ std::shared_ptr<Texture> Blot(int size, std::uint32_t seed) {
 }
 
 struct Shapes {
-    std::shared_ptr<Texture> card;
-    std::shared_ptr<Texture> endCard;
-    std::shared_ptr<Texture> button;
-    std::shared_ptr<Texture> smallButton;
     std::shared_ptr<Texture> ring;
     std::vector<std::shared_ptr<Texture>> blots;
 };
@@ -145,13 +110,6 @@ constexpr float kRingSize = 300.0f;
 const Shapes& SharedShapes() {
     static const Shapes shapes = [] {
         Shapes s;
-        s.card = RaisedBox(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 44.0f, 12);
-        s.endCard = RaisedBox(static_cast<int>(kEndCardSize.x), static_cast<int>(kEndCardSize.y),
-                              44.0f, 12);
-        s.button =
-            RaisedBox(static_cast<int>(kButtonSize.x), static_cast<int>(kButtonSize.y), 40.0f, 12);
-        s.smallButton = RaisedBox(static_cast<int>(kSmallButtonSize.x),
-                                  static_cast<int>(kSmallButtonSize.y), 34.0f, 10);
         s.ring = Ring(static_cast<int>(kRingSize), 0.8f);
         for (std::uint32_t seed = 1; seed <= 4; ++seed)
             s.blots.push_back(Blot(256, seed));
@@ -175,22 +133,19 @@ engine::Image& Picture(engine::World& world, engine::Transform& parent, const ch
 }
 
 engine::Text& Bold(engine::Text& text) {
-    text.SetFont(engine::Font::DefaultBold());
+    text.SetBold(true);
     return text;
 }
 
-engine::Button& RaisedButton(engine::World& world, engine::Transform& parent, const char* name,
-                             const std::string& caption, Vector2 position, Vector2 size,
-                             const std::shared_ptr<Texture>& texture, const Color& color,
-                             float fontSize) {
-    engine::Image& image = Picture(world, parent, name, position, size, texture, color);
-    image.raycastTarget = true;
-    auto& button = image.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = image;
-    // The caption sits on the face, above the lip.
-    Bold(Label(world, image.transform(), "Caption", {0.5f, 0.5f}, {0, 5}, size, fontSize,
-               engine::kColorWhite, caption));
-    return button;
+// A white card standing off the screen on a grey lip, with the shared panels' soft shadow.
+engine::Image& Card(engine::World& world, engine::Transform& parent, Vector2 position,
+                    Vector2 size) {
+    engine::Image& card =
+        RoundPanel(world, parent, "Card", {0.5f, 0.5f}, position, size, engine::kColorWhite);
+    card.cornerRadius = 44.0f;
+    card.depth = 12.0f;
+    card.depthColor = Color(0.72f, 0.72f, 0.72f, 1.0f);
+    return card;
 }
 
 // [SECTION] The screen
@@ -244,8 +199,7 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     auto& offer = object.AddComponent<ZelvoGames::ContinuePanel>();
     offer.canvasGroup = object.AddComponent<engine::CanvasGroup>();
 
-    engine::Image& card = Picture(world, object.transform(), "Card", {0, 20}, kCardSize,
-                                  shapes.card, engine::kColorWhite);
+    engine::Image& card = Card(world, object.transform(), {0, 20}, kCardSize);
     Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 322}, {560, 100}, 76, kInk,
                words.getWord("Continue?")));
     offer.percentageText = Label(world, card.transform(), "Completed", {0.5f, 0.5f}, {0, 246},
@@ -265,9 +219,9 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
                ZelvoGames::Icons::Video));
 
     engine::Button& go =
-        RaisedButton(world, card.transform(), "ContinueButton",
-                     std::string(ZelvoGames::Icons::Play) + "  " + words.getWord("Continue"),
-                     {0, -200}, kButtonSize, shapes.button, kGo, 54);
+        RoundButton(world, card.transform(), "ContinueButton",
+                    std::string(ZelvoGames::Icons::Play) + "  " + words.getWord("Continue"),
+                    {0, -200}, kButtonSize, kGo, 54);
     offer.continueButton = go;
     over.continueButton = go;
 
@@ -287,15 +241,13 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
 
 void BuildEndPanel(engine::World& world, engine::Transform& parent,
                    ZelvoGames::GameOverHandler& over) {
-    const Shapes& shapes = SharedShapes();
     ZelvoGames::LangMgr& words = ZelvoGames::LangMgr::Instance();
     GameObject& object = world.CreateObject("EndGame", &parent);
     object.AddComponent<engine::RectTransform>().SetStretch();
     object.AddComponent<engine::CanvasGroup>();
     auto& end = object.AddComponent<ZelvoGames::EndGamePanel>();
 
-    engine::Image& card = Picture(world, object.transform(), "Card", {0, 80}, kEndCardSize,
-                                  shapes.endCard, engine::kColorWhite);
+    engine::Image& card = Card(world, object.transform(), {0, 80}, kEndCardSize);
     engine::Text& scoreLabel = Label(world, card.transform(), "ScoreLabel", {0.5f, 0.5f}, {0, 240},
                                      {500, 56}, 38, kSoftInk, words.getWord("Score"));
     end.currentScoreText = Bold(
@@ -318,9 +270,9 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     end.tapToRestart = tap;
 
     // Every few runs, under the card.
-    engine::Button& extra = RaisedButton(world, object.transform(), "ExtraGems",
-                                         std::string(ZelvoGames::Icons::Video) + "  +100",
-                                         {0, -330}, kSmallButtonSize, shapes.smallButton, kGem, 46);
+    engine::Button& extra = RoundButton(world, object.transform(), "ExtraGems",
+                                        std::string(ZelvoGames::Icons::Video) + "  +100", {0, -330},
+                                        kSmallButtonSize, kGem, 46);
     Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
                engine::kColorWhite, ZelvoGames::Icons::Gem));
     end.extraGemsVisual = extra.gameObject();
