@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -18,6 +19,9 @@
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
+#include "ui/EndGamePanel.h"
+#include "ui/GameOverHandler.h"
+#include "ui/LevelFinishUI.h"
 #include "ui/Popup/PopupManager.h"
 #include "ui/RunScreens.h"
 
@@ -59,7 +63,23 @@ Autoplay::Autoplay(float skill, std::uint32_t seed, float panelWait)
       panelWait_(std::max(0.0f, panelWait)),
       random_(seed ^ 0x5eedu) {}
 
+bool Autoplay::PanelUp(const ZelvoGames::GameManager& manager) {
+    if (const ZelvoGames::LevelFinishUI* finish = manager.levelFinishUI.Get();
+        finish != nullptr && finish->IsShown()) {
+        const engine::CanvasGroup* group = finish->panelGroup.Get();
+        return group == nullptr || group->alpha >= 1.0f;
+    }
+    const ZelvoGames::GameOverHandler* over = manager.gameOverHandler.Get();
+    const ZelvoGames::EndGamePanel* end = over != nullptr ? over->endGamePanel.Get() : nullptr;
+    return end != nullptr && end->gameObject().activeInHierarchy();
+}
+
 bool Autoplay::Looking(Screen screen, float dt) {
+    // Waiting for a panel to appear is looking too, however long it takes.
+    if (screen == Screen::PanelComing && panelWait_ > 0.0f) {
+        screen_ = screen;
+        return true;
+    }
     if (screen != screen_) {
         screen_ = screen;
         onScreen_ = 0.0f;
@@ -114,7 +134,9 @@ void Autoplay::Feed(engine::World& world) {
     } else if (manager->IsContinueWaiting()) {
         screen = Screen::ContinueWaiting;
     } else if (manager->IsGameOver()) {
-        screen = Screen::RunOver;
+        // A person looks at the panel from when it is there to see, not from the moment the
+        // run is over underneath it.
+        screen = PanelUp(*manager) ? Screen::RunOver : Screen::PanelComing;
     }
     if (Looking(screen, std::max(0.0f, world.time().unscaledDeltaTime())) &&
         (offering || waiting)) {

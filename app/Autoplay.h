@@ -11,7 +11,8 @@
 // By default the bot taps a screen that waits for a touch (the start menu, the continue offer, the
 // "touch to go on" after a continue, the level finish and end panels, any popup) as soon as it
 // takes one. With a panel wait it first looks at each such screen for that many seconds of real
-// (unscaled) time, as a person would, so that every screen can be photographed at rest; a wait
+// (unscaled) time, as a person would (a finish or end panel from when it has appeared, not from
+// the end of the run under it), so that every screen can be photographed at rest; a wait
 // longer than the continue's countdown lets the offer run out.
 //
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
@@ -26,6 +27,9 @@
 
 namespace engine {
 class World;
+}
+namespace ZelvoGames {
+class GameManager;
 }
 
 namespace ringleap {
@@ -45,10 +49,13 @@ private:
         StartMenu,
         ContinueOffer,
         ContinueWaiting,
+        PanelComing,  // the run is over; its finish or end panel has yet to show
         RunOver,
         Popup,
     };
 
+    // True once the finish panel has faded in or the end panel is open.
+    [[nodiscard]] static bool PanelUp(const ZelvoGames::GameManager& manager);
     // True while the bot still looks at `screen` before it taps.
     [[nodiscard]] bool Looking(Screen screen, float dt);
 

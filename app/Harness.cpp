@@ -170,9 +170,12 @@ int Run(const Options& options) {
     if ((countingPlay || untilShotsTaken) && options.frames == 0)
         frames = windowed ? 0 : static_cast<std::int64_t>(options.fps * 4.0 * 3600.0);
     const ZelvoGames::RunStatistics& play = ZelvoGames::RunStatistics::Current();
+    // A screenshot whose event has come is still taken when the play ends before its frame
+    // (end_panel+60 of the last run).
     const auto playDone = [&] {
-        return (options.runs > 0 && play.runs >= options.runs) ||
-               (options.levels > 0 && play.levelsCompleted >= options.levels);
+        return ((options.runs > 0 && play.runs >= options.runs) ||
+                (options.levels > 0 && play.levelsCompleted >= options.levels)) &&
+               !platform->screenshots().AnyFixedAndWaiting();
     };
     FrameTimes frameTimes;
     const auto wallStart = std::chrono::steady_clock::now();

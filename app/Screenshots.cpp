@@ -50,6 +50,11 @@ bool ScreenshotPlan::AllTaken() const noexcept {
                        [](const State& state) { return state.taken; });
 }
 
+bool ScreenshotPlan::AnyFixedAndWaiting() const noexcept {
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const State& state) { return state.due.has_value() && !state.taken; });
+}
+
 std::string ScreenshotPlan::WhyNotTaken(std::size_t index, std::int64_t lastFrame) const {
     const ScreenshotRequest& request = requests_[index];
     const State& state = states_[index];

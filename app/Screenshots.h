@@ -45,6 +45,8 @@ public:
     }
     [[nodiscard]] bool HasEventRequests() const noexcept;
     [[nodiscard]] bool AllTaken() const noexcept;
+    // True while a request knows its frame and that frame has not come yet.
+    [[nodiscard]] bool AnyFixedAndWaiting() const noexcept;
     // Why a request was not taken in a run that ended after `lastFrame`; empty when it was.
     [[nodiscard]] std::string WhyNotTaken(std::size_t index, std::int64_t lastFrame) const;
 

@@ -40,11 +40,15 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild(std::string(kGameScene), BuildGame);
     scenes.AddToBuild("demo", BuildDemo);
     scenes.AddToBuild("track", BuildTrack);
-    // The game scene with a popup open, to look at the popups that only the market, the ads and
-    // the review prompt open.
+    // The game scene with a popup open, to look at the popups without playing up to them: the
+    // purchase confirmation, the settings, the review request and the loading popup.
     scenes.AddToBuild("popups", [](engine::World& world) {
         BuildGame(world);
         ShowConfirmationPreview(world);
+    });
+    scenes.AddToBuild("popup-settings", [](engine::World& world) {
+        BuildGame(world);
+        ShowSettingsPreview(world);
     });
     scenes.AddToBuild("popup-rating", [](engine::World& world) {
         BuildGame(world);

@@ -475,6 +475,13 @@ void ShowConfirmationPreview(engine::World& world) {
     popup->Init();
 }
 
+void ShowSettingsPreview(engine::World& world) {
+    // Through the menu's own button action, as a tap on it would.
+    if (auto* buttons = world.FindObjectOfType<ZelvoGames::StartMenuButtonsHandler>()) {
+        buttons->OnSettingsButtonTap();
+    }
+}
+
 void ShowPopupPreview(engine::World& world, const engine::Prefab& prefab) {
     Popup::PopupManager* popups = Popup::PopupManager::Instance();
     if (popups == nullptr) return;

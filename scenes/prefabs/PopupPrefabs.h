@@ -30,8 +30,10 @@ namespace scenes {
 void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager);
 
 // Open a popup at once over the game scene, for the viewing scenes: a confirmation with a
-// price and an icon, or any template as it comes.
+// price and an icon, the settings popup as the menu's button opens it, or any template as it
+// comes.
 void ShowConfirmationPreview(engine::World& world);
+void ShowSettingsPreview(engine::World& world);
 void ShowPopupPreview(engine::World& world, const engine::Prefab& prefab);
 
 }  // namespace scenes

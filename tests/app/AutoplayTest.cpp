@@ -14,11 +14,12 @@ namespace {
 using ZelvoGames::RunEvent;
 using ZelvoGames::RunEvents;
 
-// The frames of one finished level: its start menu, the touch that starts it, its end, and the
-// next scene's start menu (after the touch on the finish panel).
+// The frames of one finished level: its start menu, the touch that starts it, its end, its finish
+// panel, and the next scene's start menu (after the touch on the finish panel).
 struct LevelFrames {
     std::int64_t runStart = 0;
     std::int64_t runEnd = 0;
+    std::int64_t finishPanel = 0;
     std::int64_t nextMenu = 0;
 };
 
@@ -35,6 +36,7 @@ LevelFrames PlayOneLevel(float panelWait) {
         const RunEvents& events = RunEvents::Current();
         if (events.Has(RunEvent::RunStart) && seen.runStart == 0) seen.runStart = frame;
         if (events.Has(RunEvent::RunEnd)) seen.runEnd = frame;
+        if (events.Has(RunEvent::FinishPanel)) seen.finishPanel = frame;
         if (events.Has(RunEvent::StartMenu) && seen.runEnd != 0) seen.nextMenu = frame;
         RunEvents::Current().Clear();
     }
@@ -53,8 +55,10 @@ TEST(Autoplay, LooksAtEachWaitingScreenForThePanelWaitBeforeItsTap) {
     // 1.5 s at 60 fps on the menu (which came up within the 3 frames of Start), and on the panel.
     EXPECT_GE(patient.runStart, 90);
     EXPECT_LT(patient.runStart, 90 + 12);
-    EXPECT_GE(patient.nextMenu - patient.runEnd, 90);
-    EXPECT_LT(patient.nextMenu - patient.runEnd, 90 + 30);
+    // The panel is looked at from when it has faded in (a second's delay and half a second's
+    // fade after it opens), as a person would, not from the end of the run under it.
+    EXPECT_GE(patient.nextMenu - patient.finishPanel, 90 + 90);
+    EXPECT_LT(patient.nextMenu - patient.finishPanel, 90 + 90 + 30);
 }
 
 }  // namespace

@@ -77,3 +77,14 @@ if(NOT rc EQUAL 1 OR found EQUAL -1 OR EXISTS ${OUT}/never.png)
     message(FATAL_ERROR "a screenshot at an event that never came: exit ${rc}, expected 1 and "
                         "'${line}':\n${err}")
 endif()
+
+# A play counted with --levels ends at its last level, but a screenshot whose event has come is
+# still taken: the play runs on to its frame.
+execute_process(COMMAND ${RINGLEAP} --offscreen --size 180x320 --autoplay --seed 1 --levels 1
+                        --store ${OUT}/l.db --summary ${OUT}/l.json
+                        --screenshot finish_panel+60:${OUT}/last.png
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/last.png)
+    message(FATAL_ERROR "a screenshot after the play's last level was not taken: exit ${rc}\n"
+                        "${err}")
+endif()
