@@ -38,4 +38,9 @@ inline constexpr const char* LevelOverride = "LevelOverride";
 // The game manager's count of finished runs.
 inline constexpr const char* GameCount = "GameCountKey";
 
+// The player's privacy choices (CustomConsentDialogManager): 1 granted, 0 refused, missing
+// granted.
+inline constexpr const char* AdsConsent = "AdsConsent";
+inline constexpr const char* AnalyticsConsent = "AnalyticsConsent";
+
 }  // namespace ZelvoGames::StoreKeys

@@ -1,0 +1,51 @@
+// The player's two privacy choices, personalised advertising (the ads consent) and analytics,
+// and the one way to open the consent dialog.
+//
+// What must stay true:
+// - Both choices are ints in the settings store, 1 granted and 0 refused; a missing key reads as
+//   granted. Each is read from the store once and then served from the cache; a write stores and
+//   caches together, so the two never disagree.
+// - ConsentCheckListener is raised when a dialog closes, and only for a dialog opened while it
+//   had listeners (the banner, the layout helpers and the ads manager add theirs when their
+//   objects start; a dialog opened before any of them has nobody to tell).
+// - The manager registers when created and survives scene loads; the dialog is made anew from
+//   popupTemplate on every show and is gone once closed.
+#pragma once
+
+#include "core/MonoSingleton.h"
+#include "economy/StoreKeys.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UiEvent.h"
+
+namespace ZelvoGames {
+
+class CustomConsentDialogManager final : public MonoSingleton<CustomConsentDialogManager> {
+public:
+    static constexpr const char* AdsConsentKey = StoreKeys::AdsConsent;
+    static constexpr const char* AnalyticsConsentKey = StoreKeys::AnalyticsConsent;
+
+    // The consent dialog: a CustomConsentDialogPopup on its root.
+    engine::Prefab popupTemplate;
+    // Raised when a consent dialog closes.
+    engine::UiEvent<> ConsentCheckListener;
+
+    [[nodiscard]] bool AdsConsent();
+    void SetAdsConsent(bool value);
+    [[nodiscard]] bool AnalyticsConsent();
+    void SetAnalyticsConsent(bool value);
+    // Both granted.
+    [[nodiscard]] bool FullConsent() { return AdsConsent() && AnalyticsConsent(); }
+
+    // Opens the dialog on its intro page for the first show of a launch (the ads manager, when
+    // the advertising network asks for consent), on its settings page otherwise (the banner and
+    // the settings popup). Without a template or a popup manager it logs and opens nothing.
+    void ShowConsentDialog(bool isInitialShow);
+
+private:
+    bool adsConsent = true;
+    bool analyticsConsent = true;
+    bool isAdsConsentLoaded = false;
+    bool isAnalyticsConsentLoaded = false;
+};
+
+}  // namespace ZelvoGames
