@@ -51,11 +51,14 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
     platform->FitToWindow();
     engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
     platform->ProvideServices();
+    // Only a person at a window gets pages opened in a browser, never a scripted or offscreen run.
+    if (!options.offscreen) engine::UrlOpener::Provide(&platform->urlOpener_);
     return platform;
 }
 
 Platform::~Platform() {
     engine::Services::Withdraw(pointerOverUi_);
+    engine::UrlOpener::Withdraw(urlOpener_);
     if (frameCapture_) engine::Services::Withdraw(*frameCapture_);
 }
 

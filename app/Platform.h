@@ -15,6 +15,7 @@
 #include "engine/app/Services.h"
 #include "engine/app/Window.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -54,6 +55,7 @@ private:
     // stills.
     engine::EventSystemPointerOverUi pointerOverUi_;
     std::unique_ptr<engine::RendererFrameCapture> frameCapture_;
+    engine::SystemUrlOpener urlOpener_;  // with a window on screen only
     ScreenshotPlan screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
     std::unique_ptr<Autoplay> autoplay_;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/InputField.h"
 
@@ -25,6 +26,7 @@ void ResetProcessState() noexcept {
     Physics::ResetContacts();
     Application::Reset();
     Services::Reset();
+    UrlOpener::Provide(nullptr);
     InputField::onSoftKeyboard = nullptr;
     Random::InitState(std::mt19937::default_seed);
 }

@@ -11,6 +11,7 @@
 //   Application            frame rate, screen sleep and touch switches
 //   Services               the pointer-over-UI and frame-capture services (engine/app/Services.h),
 //                          back to their null services
+//   UrlOpener              the web opener, back to the null one
 //   InputField             the soft-keyboard hook the platform sets
 //   Random                 the shared generator, back to its unseeded stream (callers that need a
 //                          seed still set one)
