@@ -5,6 +5,7 @@
 #include "core/ZelvoHapticManager.h"
 #include "engine/app/ProcessState.h"
 #include "game/RunStatistics.h"
+#include "services/NotificationManager.h"
 #include "track/CirclePoolable.h"
 #include "ui/LangMgr.h"
 
@@ -19,6 +20,7 @@ void ResetProcessState() noexcept {
     RunStatistics::Current() = RunStatistics{};
     RunEvents::Current().Clear();
     Haptic::ZelvoHapticManager::ResetState();
+    NotificationManager::UseService(nullptr);
     LangMgr::Instance() = LangMgr{};
 }
 

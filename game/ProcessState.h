@@ -9,6 +9,7 @@
 //   RunStatistics             the launch's run counts, for the summary and the bot (game/)
 //   RunEvents                 this frame's run events, for the trace (core/)
 //   ZelvoHapticManager        the haptics switch and the operating-system source (core/)
+//   NotificationManager       the notification service, back to the desktop's (services/)
 //   LangMgr                   the translation table, filled again on its next init (ui/)
 //
 // Process-wide but not reset, and why:

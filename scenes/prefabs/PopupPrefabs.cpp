@@ -375,9 +375,13 @@ engine::Prefab LeaderboardPopupPrefab() {
             score.SetBold(best);
             popup.rows.push_back({back, rank, score});
         }
-        engine::Text& empty = Label(world, card, "Empty", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {kRowWidth, 80.0f}, 40, kSoftInk, Word("No scores yet"));
-        popup.emptyLine = empty.gameObject();
+        // With nothing to list, a large soft chart stands where the rows would be.
+        GameObject& empty = world.CreateObject("Empty", &card);
+        Rect(empty).sizeDelta = {kRowWidth, 400.0f};
+        IconMark(world, empty.transform(), Icons::Leaderboard, {0.0f, 50.0f}, 150.0f, kOff);
+        Label(world, empty.transform(), "Caption", {0.5f, 0.5f}, {0.0f, -110.0f},
+              {kRowWidth, 80.0f}, 40, kSoftInk, Word("No scores yet"));
+        popup.emptyLine = empty;
         const engine::Ref<Popup::PopupLeaderboard> self(popup);
         engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -430.0f},
                                             {320.0f, 100.0f}, kYes, kYesEdge);
