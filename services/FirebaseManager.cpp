@@ -46,9 +46,11 @@ float FirebaseManager::GetAdsInterval() {
         const char* last = first + value.text.size();
         const auto [stop, error] = std::from_chars(first, last, seconds);
         if (error != std::errc{} || stop != last || !std::isfinite(seconds) || seconds < 0.0f ||
-            seconds > kMaxAdsInterval)
-            why = "\"" + value.text.substr(0, 40) + "\" is no interval in 0.." +
-                  std::to_string(static_cast<int>(kMaxAdsInterval)) + " s";
+            seconds > kMaxAdsInterval) {
+            // Appended piece by piece: g++ 12 sees a false overlap in "..." + std::string.
+            why.append(1, '"').append(value.text, 0, 40).append("\" is no interval in 0..");
+            why.append(std::to_string(static_cast<int>(kMaxAdsInterval))).append(" s");
+        }
     }
     if (why.empty()) return seconds;
     if (why != lastWarning_) {
