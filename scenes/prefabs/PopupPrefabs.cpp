@@ -355,9 +355,11 @@ engine::Prefab LeaderboardPopupPrefab() {
                  Color(1.0f, 0.74f, 0.15f, 1.0f));
         Title(world, card, Word("BEST SCORES"), 385.0f);
         Box(world, card, "Rule", {kRowWidth, 4.0f}, {0.0f, 327.0f}, kCardEdge);
-        // The best run is a gold row with dark ink; the others sit quietly on a pale lilac.
+        // The best run is a gold row with dark ink; the others sit quietly on a pale lilac, and
+        // places not yet taken are fainter still.
         popup.bestRowColor = Color(1.0f, 0.84f, 0.36f, 1.0f);
         popup.rowColor = Color(0.95f, 0.94f, 0.98f, 1.0f);
+        popup.openRowColor = Color(0.95f, 0.94f, 0.98f, 0.45f);
         for (int i = 0; i < kRows; ++i) {
             const float y = kFirstRowY - static_cast<float>(i) * (kRowHeight + kRowGap);
             engine::Image& back =

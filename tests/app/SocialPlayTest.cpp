@@ -61,9 +61,10 @@ TEST(SocialPlayTest, TheMenusLeaderboardButtonOpensTheStoredBestScoresInOrder) {
     auto* popup = game.world.FindObjectOfType<PopupLeaderboard>();
     ASSERT_NE(popup, nullptr) << "the button is not dead";
     std::vector<std::string> shown;
-    for (const PopupLeaderboard::Row& row : popup->rows) {
-        if (row.back->gameObject().activeInHierarchy())
-            shown.push_back(row.rank->text() + ":" + row.score->text());
+    for (int i = 0; i < popup->shownCount(); ++i) {
+        const PopupLeaderboard::Row& row = popup->rows[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(row.back->gameObject().activeInHierarchy());
+        shown.push_back(row.rank->text() + ":" + row.score->text());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"1:1200", "2:300", "3:50"}));
     EXPECT_FALSE(manager->IsGameStarted()) << "the tap did not start a run";

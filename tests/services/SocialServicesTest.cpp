@@ -79,6 +79,7 @@ engine::Prefab BoardTemplate(int rows) {
         auto& popup = root.AddComponent<PopupLeaderboard>();
         popup.bestRowColor = engine::Color(1.0f, 0.8f, 0.0f, 1.0f);
         popup.rowColor = engine::Color(0.9f, 0.9f, 0.9f, 1.0f);
+        popup.openRowColor = engine::Color(0.9f, 0.9f, 0.9f, 0.5f);
         for (int i = 0; i < rows; ++i) {
             auto& back = world.CreateObject("Row", &root.transform()).AddComponent<engine::Image>();
             auto& rank = world.CreateObject("Rank", &back.transform()).AddComponent<engine::Text>();
@@ -101,12 +102,14 @@ TEST_F(SocialServicesTest, TheBoardListsTheStoredScoresRankedWithTheBestMarked) 
     EXPECT_EQ(popup->shownCount(), 3);
     std::vector<std::string> shown;
     for (const PopupLeaderboard::Row& row : popup->rows) {
-        if (!row.back->gameObject().activeSelf()) continue;
+        EXPECT_TRUE(row.back->gameObject().activeSelf()) << "the board keeps its shape";
         shown.push_back(row.rank->text() + ":" + row.score->text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"1:1200", "2:300", "3:50"}));
+    const std::string open = PopupLeaderboard::kOpenScore;
+    EXPECT_EQ(shown, (std::vector<std::string>{"1:1200", "2:300", "3:50", "4:" + open}));
     EXPECT_EQ(popup->rows[0].back->color, popup->bestRowColor);
     EXPECT_EQ(popup->rows[1].back->color, popup->rowColor);
+    EXPECT_EQ(popup->rows[3].back->color, popup->openRowColor);
     EXPECT_FALSE(popup->emptyLine->activeSelf());
     popup->OnCloseButtonPressed();
     EXPECT_FALSE(PopupManager::HasActivePopup());
@@ -117,6 +120,7 @@ TEST_F(SocialServicesTest, TheBoardListsTheStoredScoresRankedWithTheBestMarked) 
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->shownCount(), 0);
     EXPECT_TRUE(popup->emptyLine->activeSelf()) << "an empty board says so";
+    EXPECT_FALSE(popup->rows[0].back->gameObject().activeSelf()) << "and shows no rows";
 }
 
 TEST_F(SocialServicesTest, WithoutATemplateOrPopupManagerTheBoardOnlyWarns) {

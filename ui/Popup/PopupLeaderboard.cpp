@@ -11,14 +11,14 @@ void PopupLeaderboard::Init(std::span<const int> scores) {
     shown_ = static_cast<int>(std::min(scores.size(), rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const bool used = i < scores.size();
+        const bool taken = i < scores.size();
         if (engine::Image* back = row.back.Get()) {
-            back->gameObject().SetActive(used);
-            back->color = i == 0 ? bestRowColor : rowColor;
+            back->gameObject().SetActive(shown_ > 0);
+            back->color = !taken ? openRowColor : i == 0 ? bestRowColor : rowColor;
         }
-        if (!used) continue;
         if (engine::Text* rank = row.rank.Get()) rank->SetText(std::to_string(i + 1));
-        if (engine::Text* score = row.score.Get()) score->SetText(std::to_string(scores[i]));
+        if (engine::Text* score = row.score.Get())
+            score->SetText(taken ? std::to_string(scores[i]) : std::string(kOpenScore));
     }
     if (engine::GameObject* empty = emptyLine.Get()) empty->SetActive(shown_ == 0);
 }

@@ -2,8 +2,10 @@
 // close button.
 //
 // The template makes the rows (rows, in rank order, each with its rank and score texts) and the
-// line shown when there is nothing to list; Init fills them. Rows beyond the scores are hidden,
-// scores beyond the rows are not shown.
+// line shown when there is nothing to list; Init fills them. With at least one score every row
+// shows: the ranks not yet taken as open places (kOpenScore, in the open row colour), so the
+// board keeps its shape; with none, only the empty line shows. Scores beyond the rows are not
+// shown.
 #pragma once
 
 #include <span>
@@ -26,9 +28,12 @@ public:
 
     std::vector<Row> rows;
     engine::Ref<engine::GameObject> emptyLine;
-    // The row colours: the best score's and every other's.
+    static constexpr const char* kOpenScore = "\u2013";  // an en dash
+
+    // The row colours: the best score's, every other score's, and an open place's.
     engine::Color bestRowColor{1.0f};
     engine::Color rowColor{1.0f};
+    engine::Color openRowColor{1.0f};
 
     // `scores`, highest first.
     void Init(std::span<const int> scores);
