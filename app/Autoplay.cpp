@@ -23,6 +23,7 @@
 #include "ui/GameOverHandler.h"
 #include "ui/LevelFinishUI.h"
 #include "ui/Popup/PopupManager.h"
+#include "ui/Popup/PopupRating.h"
 #include "ui/RunScreens.h"
 
 namespace ringleap {
@@ -143,6 +144,7 @@ void Autoplay::Feed(engine::World& world) {
         Lift();
         return;
     }
+    if (screen == Screen::Popup && DeclineRating(world)) return;
     if (offering) {
         // Take the one continue the run offers.
         Lift();
@@ -164,6 +166,19 @@ void Autoplay::Feed(engine::World& world) {
         return;
     }
     Steer(world);
+}
+
+bool Autoplay::DeclineRating(engine::World& world) {
+    const auto* rating = world.FindObjectOfType<ZelvoGames::Popup::PopupRating>();
+    if (rating == nullptr) return false;
+    Lift();
+    rating->gameObject().GetComponentsInChildren(buttons_);
+    for (const engine::Button* button : buttons_) {
+        Vector2 at;
+        if (button->gameObject().name() == "NoThanks" && ScreenCentre(*button, at)) Tap(at);
+    }
+    buttons_.clear();
+    return true;
 }
 
 bool Autoplay::Target(engine::World& world, float& targetX) {

@@ -21,13 +21,15 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "engine/input/TouchSource.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Button;
 class World;
-}
+}  // namespace engine
 namespace ZelvoGames {
 class GameManager;
 }
@@ -60,6 +62,9 @@ private:
     [[nodiscard]] bool Looking(Screen screen, float dt);
 
     void Tap(engine::Vector2 at);
+    // Asked to rate the game, the bot says no thanks, as most players do; false when no rating
+    // popup is open.
+    bool DeclineRating(engine::World& world);
     void Steer(engine::World& world);
     void Lift();
     // The side offset the ball should have now, in road units.
@@ -80,6 +85,7 @@ private:
     float reactionLeft_ = 0.0f;  // seconds before the hand follows a new target
     float lastRingX_ = 0.0f;     // the targeted ring's side offset a frame ago
     engine::Vector3 lastOrigin_{0.0f};
+    std::vector<engine::Button*> buttons_;  // reused by DeclineRating
 };
 
 }  // namespace ringleap

@@ -43,4 +43,16 @@ inline constexpr const char* GameCount = "GameCountKey";
 inline constexpr const char* AdsConsent = "AdsConsent";
 inline constexpr const char* AnalyticsConsent = "AnalyticsConsent";
 
+// The review prompt (ReviewManager).
+inline constexpr const char* RatingRated = "Rating.Rated";
+inline constexpr const char* RatingInitialPopupShown = "Rating.InitialPopupShown";
+inline constexpr const char* RatingWaitCount = "Rating.WaitCount";
+inline constexpr const char* RatingReviewPopupWaitCount = "Rating.ReviewPopupWaitCount";
+inline constexpr const char* RatingReviewPopupFirstAppearanceWaitCount =
+    "Rating.ReviewPopupFirstAppearanceWaitCount";
+inline constexpr const char* RatingReviewPopupWaitTime = "Rating.ReviewPopupWaitTime";
+
+// The desktop leaderboard's best scores, highest first, as decimal numbers joined by commas.
+inline constexpr const char* LocalBestScores = "LocalLeaderboard.BestScores";
+
 }  // namespace ZelvoGames::StoreKeys

@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/debug/Log.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace ZelvoGames {
 namespace {
@@ -233,6 +234,7 @@ struct Field {
     FloatRule rule = FloatRule::Finite;
     int minimum = INT_MIN;
     int maximum = INT_MAX;
+    std::string Record::*address = nullptr;  // a web address (http or https) or empty
 };
 
 template <class Record>
@@ -249,6 +251,13 @@ constexpr Field<Record> Entry(const char* name, engine::Color Record::*member) {
     return {name, nullptr, nullptr, member, FloatRule::Finite, INT_MIN, INT_MAX};
 }
 
+template <class Record>
+Field<Record> Entry(const char* name, std::string Record::*address) {
+    Field<Record> field{name};
+    field.address = address;
+    return field;
+}
+
 template <class Record, std::size_t N>
 bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields, Record& record,
                 Need need = Need::Optional) {
@@ -258,6 +267,13 @@ bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields
             ok = reader.Float(field.name, record.*field.number, field.rule, need);
         } else if (field.whole != nullptr) {
             ok = reader.Int(field.name, record.*field.whole, field.minimum, need, field.maximum);
+        } else if (field.address != nullptr) {
+            std::string& text = record.*field.address;
+            ok = reader.Text(field.name, text, need);
+            // Only pages leave the game: a market:, file: or script address is refused here.
+            if (ok && !text.empty() && !engine::IsWebAddress(text))
+                ok = Refuse(reader.source(), reader.FieldName(field.name),
+                            "must be an http or https address, or empty", Shown(Json(text)));
         } else {
             ok = reader.Colour(field.name, record.*field.colour);
         }
@@ -374,6 +390,7 @@ const auto kGameSettingsFields = std::to_array<Field<GameSettings>>({
     Entry("NormalFinishZelvoAmount", &GameSettings::NormalFinishZelvoAmount, 0),
     // The level is scaled into every award: the bound keeps level + 1 and the awards in range.
     Entry("MaxRoadLevel", &GameSettings::MaxRoadLevel, 0, GameSettings::kMaxRoadLevelLimit),
+    Entry("StoreAddress", &GameSettings::StoreAddress),
 });
 
 std::optional<GameSettings> ReadGameSettings(std::string_view text, std::string_view source) {

@@ -94,9 +94,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    ReviewManager::ReviewPopupWaitCount = Settings.PlayCountToShowReview;
-    ReviewManager::ReviewPopupFirstAppearanceWaitCount =
-        Settings.PlayCountToShowReviewForTheFirstTime;
+    ReviewManager::SetReviewPopupWaitCount(Settings.PlayCountToShowReview);
+    ReviewManager::SetReviewPopupFirstAppearanceWaitCount(
+        Settings.PlayCountToShowReviewForTheFirstTime);
     hasPassedSection = false;
     hasUsedContinueOption = false;
     if (engine::CanvasGroup* group = startMenuCanvasGroup.Get()) group->alpha = 1.0f;
@@ -379,7 +379,7 @@ void GameManager::GameplayEnded() {
     AdsManager* ads = AdsManager::Instance();
     const bool shown = ads != nullptr && ads->TryShowInterstitial();
     isGameOver = true;
-    if (!shown) ReviewManager::CheckAndShowReviewNag(ratingPopupTemplate, "h ");
+    if (!shown) ReviewManager::CheckAndShowReviewNag(ratingPopupTemplate, Settings.StoreAddress);
 }
 
 void GameManager::RestartGame() {

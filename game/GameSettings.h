@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
@@ -66,6 +67,9 @@ struct GameSettings {
     std::shared_ptr<engine::Material> EndOfTheRoadMaterial;
     int PlayCountToShowReview = 10;                // runs between review prompts
     int PlayCountToShowReviewForTheFirstTime = 5;  // runs before the first review prompt
+    // The game's store page, opened when the player agrees to rate it; empty: nothing opens.
+    // Only an http or https address is taken.
+    std::string StoreAddress;
     int GameCountBeforeExtraGems = 4;  // the extra-gems offer comes every this many runs
     int BullseyeZelvoAmount = 25;      // gems for a bullseye finish
     int NormalFinishZelvoAmount = 10;  // gems for any other finish

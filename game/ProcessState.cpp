@@ -5,7 +5,7 @@
 #include "core/ZelvoHapticManager.h"
 #include "engine/app/ProcessState.h"
 #include "game/RunStatistics.h"
-#include "services/ReviewManager.h"
+#include "services/NotificationManager.h"
 #include "track/CirclePoolable.h"
 #include "ui/LangMgr.h"
 
@@ -19,11 +19,8 @@ void ResetProcessState() noexcept {
     CirclePoolable::CurrentNote = 0;
     RunStatistics::Current() = RunStatistics{};
     RunEvents::Current().Clear();
-    ReviewManager::ReviewPopupWaitCount = ReviewManager::kDefaultReviewPopupWaitCount;
-    ReviewManager::ReviewPopupFirstAppearanceWaitCount =
-        ReviewManager::kDefaultReviewPopupFirstAppearanceWaitCount;
-    ReviewManager::checks = 0;
     Haptic::ZelvoHapticManager::ResetState();
+    NotificationManager::UseService(nullptr);
     LangMgr::Instance() = LangMgr{};
 }
 

@@ -8,8 +8,8 @@
 //   CirclePoolable::CurrentNote  the rising note of ring passes, shared by every ring (track/)
 //   RunStatistics             the launch's run counts, for the summary and the bot (game/)
 //   RunEvents                 this frame's run events, for the trace (core/)
-//   ReviewManager             the review prompt's thresholds and its count of checks (services/)
 //   ZelvoHapticManager        the haptics switch and the operating-system source (core/)
+//   NotificationManager       the notification service, back to the desktop's (services/)
 //   LangMgr                   the translation table, filled again on its next init (ui/)
 //
 // Process-wide but not reset, and why:

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include <memory>
+
 #include "core/LoadingManager.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/scene/World.h"
@@ -10,7 +12,9 @@
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
+#include "services/FirebaseManager.h"
 #include "services/GameServicesManager.h"
+#include "services/LocalLeaderboard.h"
 
 namespace scenes {
 namespace {
@@ -22,7 +26,10 @@ void BuildLoader(engine::World& world) {
     world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();
     world.CreateObject("AdsManager").AddComponent<ZelvoGames::AdsManager>();
     world.CreateObject("AdsManagerInfo").AddComponent<ZelvoGames::AdsManagerInfo>();
-    world.CreateObject("GameServicesManager").AddComponent<ZelvoGames::GameServicesManager>();
+    world.CreateObject("FirebaseManager").AddComponent<ZelvoGames::FirebaseManager>();
+    world.CreateObject("GameServicesManager")
+        .AddComponent<ZelvoGames::GameServicesManager>()
+        .UsePlatform(std::make_unique<ZelvoGames::LocalLeaderboard>(LeaderboardPopupPrefab()));
     auto& loader =
         world.CreateObject("LoadingManager").AddComponent<ZelvoGames::BZLoadingManager>();
     loader.InitialScene = std::string(kGameScene);
@@ -53,6 +60,10 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
     scenes.AddToBuild("popup-rating", [](engine::World& world) {
         BuildGame(world);
         ShowPopupPreview(world, RatingPopupPrefab());
+    });
+    scenes.AddToBuild("popup-leaderboard", [](engine::World& world) {
+        BuildGame(world);
+        ShowLeaderboardPreview(world);
     });
     scenes.AddToBuild("popup-loading", [](engine::World& world) {
         BuildGame(world);

@@ -83,6 +83,8 @@ constexpr std::array kGameWords{
     Row{"OK", "好的"},
     Row{"Enjoying the game?", "喜欢这个游戏吗？"},
     Row{"Rate us", "给我们打个分吧"},
+    Row{"BEST SCORES", "最高分"},
+    Row{"No scores yet", "还没有成绩"},
 };
 
 // The English map lacks these two Chinese rows and has the two after them instead.

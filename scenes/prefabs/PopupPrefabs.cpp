@@ -21,6 +21,7 @@
 #include "ui/Popup/BlurOnce.h"
 #include "ui/Popup/PopupConfirmation.h"
 #include "ui/Popup/PopupInputDisabler.h"
+#include "ui/Popup/PopupLeaderboard.h"
 #include "ui/Popup/PopupLoading.h"
 #include "ui/Popup/PopupManager.h"
 #include "ui/Popup/PopupRating.h"
@@ -338,6 +339,69 @@ engine::Prefab RatingPopupPrefab() {
             if (auto* p = self.Get()) p->OnNoThanksPressed();
         });
     });
+}
+
+engine::Prefab LeaderboardPopupPrefab() {
+    return engine::Prefab::Of<Popup::PopupLeaderboard>("LeaderboardPopup", [](GameObject& root) {
+        engine::World& world = root.world();
+        auto& popup = PopupRoot<Popup::PopupLeaderboard>(world, root);
+        constexpr int kRows = 10;
+        constexpr float kRowHeight = 58.0f;
+        constexpr float kRowGap = 6.0f;
+        constexpr float kRowWidth = 480.0f;
+        constexpr float kFirstRowY = 280.0f;
+        engine::Transform& card = Card(world, root, popup, {600.0f, 1100.0f});
+        IconMark(world, card, Icons::Trophy, {0.0f, 470.0f}, 64.0f,
+                 Color(1.0f, 0.74f, 0.15f, 1.0f));
+        Title(world, card, Word("BEST SCORES"), 385.0f);
+        Box(world, card, "Rule", {kRowWidth, 4.0f}, {0.0f, 327.0f}, kCardEdge);
+        // The best run is a gold row with dark ink; the others sit quietly on a pale lilac, and
+        // places not yet taken are fainter still.
+        popup.bestRowColor = Color(1.0f, 0.84f, 0.36f, 1.0f);
+        popup.rowColor = Color(0.95f, 0.94f, 0.98f, 1.0f);
+        popup.openRowColor = Color(0.95f, 0.94f, 0.98f, 0.45f);
+        for (int i = 0; i < kRows; ++i) {
+            const float y = kFirstRowY - static_cast<float>(i) * (kRowHeight + kRowGap);
+            engine::Image& back =
+                Box(world, card, "Row", {kRowWidth, kRowHeight}, {0.0f, y}, popup.rowColor);
+            back.cornerRadius = kRowHeight * 0.5f;
+            const bool best = i == 0;
+            engine::Text& rank =
+                Label(world, back.transform(), "Rank", {0.5f, 0.5f}, {-185.0f, 0.0f},
+                      {80.0f, kRowHeight}, best ? 38.0f : 34.0f, best ? kInk : kSoftInk);
+            rank.SetBold(true);
+            engine::Text& score =
+                Label(world, back.transform(), "Score", {0.5f, 0.5f}, {40.0f, 0.0f},
+                      {340.0f, kRowHeight}, best ? 40.0f : 36.0f, kInk);
+            score.SetAlignment(engine::TextAnchor::MiddleRight);
+            score.SetBold(best);
+            popup.rows.push_back({back, rank, score});
+        }
+        // With nothing to list, a large soft chart stands where the rows would be.
+        GameObject& empty = world.CreateObject("Empty", &card);
+        Rect(empty).sizeDelta = {kRowWidth, 400.0f};
+        IconMark(world, empty.transform(), Icons::Leaderboard, {0.0f, 50.0f}, 150.0f, kOff);
+        Label(world, empty.transform(), "Caption", {0.5f, 0.5f}, {0.0f, -110.0f},
+              {kRowWidth, 80.0f}, 40, kSoftInk, Word("No scores yet"));
+        popup.emptyLine = empty;
+        const engine::Ref<Popup::PopupLeaderboard> self(popup);
+        engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -430.0f},
+                                            {320.0f, 100.0f}, kYes, kYesEdge);
+        close.onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->OnCloseButtonPressed();
+        });
+    });
+}
+
+void ShowLeaderboardPreview(engine::World& world) {
+    Popup::PopupManager* popups = Popup::PopupManager::Instance();
+    if (popups == nullptr) return;
+    GameObject& copy = engine::Instantiate(world, LeaderboardPopupPrefab());
+    auto* popup = copy.GetComponent<Popup::PopupLeaderboard>();
+    if (popup == nullptr) return;
+    popups->Show(*popup, 0.0f, false);
+    const int scores[] = {18450, 12020, 9875, 7410, 5230, 3360, 2210, 1085, 640, 95};
+    popup->Init(scores);
 }
 
 namespace {

@@ -22,6 +22,9 @@ namespace scenes {
 [[nodiscard]] engine::Prefab LoadingPopupPrefab();
 // The review request: OK and no thanks.
 [[nodiscard]] engine::Prefab RatingPopupPrefab();
+// The desktop's leaderboard: up to ten best scores in ranked rows, the best in gold, a close
+// button; a line saying there are none yet when the list is empty.
+[[nodiscard]] engine::Prefab LeaderboardPopupPrefab();
 
 // The popup layer (a canvas over every screen, holding the popup manager), the game manager's
 // input-blocker and rating templates, and the settings on the start menu: the fold-out panel
@@ -35,5 +38,7 @@ void BuildPopups(engine::World& world, ZelvoGames::GameManager& manager);
 void ShowConfirmationPreview(engine::World& world);
 void ShowSettingsPreview(engine::World& world);
 void ShowPopupPreview(engine::World& world, const engine::Prefab& prefab);
+// The leaderboard filled with ten sample scores.
+void ShowLeaderboardPreview(engine::World& world);
 
 }  // namespace scenes

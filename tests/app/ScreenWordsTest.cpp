@@ -49,7 +49,8 @@ TEST(ScreenWordsTest, EveryTextOfTheScreensAndPopupsIsATranslatedWord) {
 
     for (const engine::Prefab& popup :
          {scenes::SettingsPopupPrefab({}), scenes::ConfirmationPopupPrefab(),
-          scenes::LoadingPopupPrefab(), scenes::RatingPopupPrefab()}) {
+          scenes::LoadingPopupPrefab(), scenes::RatingPopupPrefab(),
+          scenes::LeaderboardPopupPrefab()}) {
         engine::GameObject& copy = engine::Instantiate(game.world, popup);
         SCOPED_TRACE(copy.name());
         ExpectTranslated(copy);

@@ -227,6 +227,12 @@ TEST(DesignerData, DataThatBreaksARuleIsRefusedWithOneLineNamingFileFieldAndValu
          },
          "NormalRing[1]", "1.5"},
         {kSettings, [](json& d) { d["NormalRing"] = "#FFFFFFFF"; }, "NormalRing", "\"#FFFFFFFF\""},
+        // The store page leaves the game: only a web page may.
+        {kSettings, [](json& d) { d["StoreAddress"] = "market://details?id=x"; }, "StoreAddress",
+         "\"market://details?id=x\""},
+        {kSettings, [](json& d) { d["StoreAddress"] = "file:///etc/passwd"; }, "StoreAddress",
+         "\"file:///etc/passwd\""},
+        {kSettings, [](json& d) { d["StoreAddress"] = 7; }, "StoreAddress must be a text", "7"},
         {kLevels, [](json& d) { d["Levels"] = json::array(); }, "Levels", "[]"},
         {kLevels, [](json& d) { d.erase("Levels"); }, "Levels is missing", ""},
         {kLevels, [](json& d) { d["Levels"][1]["RoadColor"][3] = -0.1; }, "Levels[1].RoadColor[3]",
@@ -285,6 +291,18 @@ TEST(DesignerData, DataThatBreaksARuleIsRefusedWithOneLineNamingFileFieldAndValu
             const std::string shown = " (" + c.value + ")";
             EXPECT_TRUE(line.ends_with(shown)) << line;
         }
+    }
+}
+
+TEST(DesignerData, AStoreAddressIsAWebPageOrEmpty) {
+    for (const char* address : {"", "https://example.com/app?id=1", "http://example.com"}) {
+        SCOPED_TRACE(address);
+        json document = Shipped(kSettings);
+        document["StoreAddress"] = address;
+        const std::optional<GameSettings> read =
+            ZelvoGames::ParseGameSettings(document.dump(), kSettings);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->StoreAddress, address);
     }
 }
 

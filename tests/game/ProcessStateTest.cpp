@@ -15,10 +15,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"
 #include "game/RunStatistics.h"
-#include "services/ReviewManager.h"
 #include "tests/support/QueuedInput.h"
 #include "track/CirclePoolable.h"
 #include "ui/LangMgr.h"
@@ -34,6 +34,7 @@ TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
     using ZelvoGames::CirclePoolable;
     using ZelvoGames::TimeManager;
     static const EveryFingerOnUi onUi;
+    static engine::SystemUrlOpener webOpener;  // only provided, never asked to open
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -80,8 +81,8 @@ TEST(ProcessStateTest, TheResetPutsBackWhatATestOrARunLeftChanged) {
          [] { return ZelvoGames::RunStatistics::Current().deaths == 0; }},
         {"a frame's run events", [] { ZelvoGames::RunEvents::Report(ZelvoGames::RunEvent::Death); },
          [] { return ZelvoGames::RunEvents::Current().events().empty(); }},
-        {"review checks", [] { ZelvoGames::ReviewManager::checks = 4; },
-         [] { return ZelvoGames::ReviewManager::checks == 0; }},
+        {"a web opener", [] { engine::UrlOpener::Provide(&webOpener); },
+         [] { return &engine::UrlOpener::Current() != &webOpener; }},
         {"a translation edited",
          [] {
              ZelvoGames::LangMgr::Instance().init();
