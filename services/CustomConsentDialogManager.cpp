@@ -43,6 +43,15 @@ void CustomConsentDialogManager::SetAnalyticsConsent(bool value) {
     isAnalyticsConsentLoaded = true;
 }
 
+bool CustomConsentDialogManager::HasStoredChoice() noexcept {
+    return engine::Settings::HasKey(AdsConsentKey) || engine::Settings::HasKey(AnalyticsConsentKey);
+}
+
+void CustomConsentDialogManager::StoreChoices(bool granted) {
+    engine::Settings::SetInt(AnalyticsConsentKey, granted ? 1 : 0);
+    engine::Settings::SetInt(AdsConsentKey, granted ? 1 : 0);
+}
+
 void CustomConsentDialogManager::ShowConsentDialog(bool isInitialShow) {
     Popup::PopupManager* popups = Popup::PopupManager::Instance();
     if (!popupTemplate || popups == nullptr) {

@@ -36,6 +36,13 @@ public:
     // Both granted.
     [[nodiscard]] bool FullConsent() { return AdsConsent() && AnalyticsConsent(); }
 
+    // Whether the player has answered: a choice is stored (the dialog's OK, a switch, or the
+    // command line's --consent). A first launch has none.
+    [[nodiscard]] static bool HasStoredChoice() noexcept;
+    // Both choices stored as granted or refused, before any manager reads them (the command
+    // line decides up front).
+    static void StoreChoices(bool granted);
+
     // Opens the dialog on its intro page for the first show of a launch (the ads manager, when
     // the advertising network asks for consent), on its settings page otherwise (the banner and
     // the settings popup). Without a template or a popup manager it logs and opens nothing.
