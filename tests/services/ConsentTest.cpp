@@ -155,6 +155,23 @@ TEST_F(ConsentManagerTest, TheListenerHearsACloseOnlyOfDialogsOpenedWhileItHadLi
     EXPECT_EQ(later, 1);
 }
 
+TEST_F(ConsentManagerTest, AShowAskedBeforeThereIsAPopupManagerWaitsForOne) {
+    // The advertising network may answer while the loader scene stands, before the game scene
+    // brings the popup layer.
+    world.DestroyImmediate(*world.FindObjectOfType<ZelvoGames::Popup::PopupManager>());
+    consent->ShowConsentDialog(false);
+    consent->ShowConsentDialog(true);  // the later ask stands
+    Frames(3);
+    EXPECT_TRUE(consent->IsShowWaiting());
+    EXPECT_EQ(OpenDialog(), nullptr);
+    world.CreateObject("Popups").AddComponent<ZelvoGames::Popup::PopupManager>();
+    Frames(30);
+    EXPECT_FALSE(consent->IsShowWaiting());
+    EXPECT_EQ(Shown(), "Intro");
+    Frames(30);
+    EXPECT_EQ(ZelvoGames::Popup::PopupManager::ActivePopupCount(), 1) << "opened once";
+}
+
 TEST_F(ConsentManagerTest, WithoutATemplateNothingOpens) {
     consent->popupTemplate = {};
     consent->ShowConsentDialog(true);
