@@ -3,6 +3,7 @@
 // and the built-in player getting through the dialog of a first launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,6 +195,36 @@ TEST_F(ConsentPlayTest, TheBannerHidesWhileARunPlaysAndOnlyTheLiveScenesScreensL
     Press("Accept");
     EXPECT_EQ(Shown(), "closed");
     EXPECT_FALSE(Banner().gameObject().activeSelf());
+}
+
+// Every text of the dialog comes from the translation table: with the tags taken out, the only
+// Latin letters left are the game's name and the partners' names.
+TEST_F(ConsentPlayTest, EveryTextOfTheDialogIsATranslatedWord) {
+    Start();
+    CustomConsentDialogManager::Instance()->ShowConsentDialog(true);
+    game.Frames(5);
+    ASSERT_NE(Dialog(), nullptr);
+    std::vector<engine::Text*> texts;
+    Dialog()->gameObject().GetComponentsInChildren(texts, true);
+    ASSERT_GE(texts.size(), 20u);
+    for (const engine::Text* text : texts) {
+        std::string plain;
+        bool inTag = false;
+        for (const char c : text->text()) {
+            if (c == '<') inTag = true;
+            if (!inTag) plain += c;
+            if (c == '>') inTag = false;
+        }
+        for (const char* name : {"Ring Leap", "AppLovin", "MoPub", "Facebook", "Google",
+                                 "GameAnalytics", "Tenjin", "Plumwick"}) {
+            for (std::size_t at = plain.find(name); at != std::string::npos; at = plain.find(name))
+                plain.erase(at, std::string_view(name).size());
+        }
+        const bool latin = std::any_of(plain.begin(), plain.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+        EXPECT_FALSE(latin) << text->gameObject().name() << " shows \"" << text->text() << '"';
+    }
 }
 
 // Frames from the bot's first look at the start menu until it has started the run, with the
