@@ -162,6 +162,7 @@ TEST_F(ConsentPlayTest, AFirstLaunchShowsNoBannerAndTheDialogsButtonsLeadThrough
     EXPECT_EQ(LogoPosition(), logo + Vector2(0.0f, -75.0f));
     Tap(Centre(*Banner().transform().Find("Face")));
     ASSERT_EQ(Shown(), "SettingsPage") << "the banner opens the switches";
+    EXPECT_FALSE(manager->IsGameStarted()) << "a tap on the banner is no tap to start";
     EXPECT_TRUE(Dialog()->adsToggle->isOn());
     EXPECT_FALSE(Dialog()->analyticsToggle->isOn());
     Press("Analytics");
