@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "services/CustomConsentDialogPopup.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
@@ -55,6 +56,25 @@ bool ScreenCentre(const engine::Button& button, Vector2& out) {
     rect->GetWorldCorners(corners);
     out = canvas->CanvasToScreen(0.5f * (corners[0] + corners[2]));
     return true;
+}
+
+// The button a person who accepts presses on the consent dialog's shown page: OK on the intro
+// and the partners' page, Accept on the switches, I Understand on the warning. None while a page
+// fades or the card still scales in (a tap then would land beside the button).
+const engine::Button* ConsentButton(const ZelvoGames::CustomConsentDialogPopup& dialog) {
+    const ZelvoGames::CustomConsentDialogPageHandler* page = dialog.currentPage.Get();
+    if (page == nullptr) return nullptr;
+    const auto* group = page->gameObject().GetComponent<engine::CanvasGroup>();
+    if (group != nullptr && !group->interactable) return nullptr;
+    if (const engine::GameObject* content = dialog.popupContent.Get();
+        content != nullptr && content->transform().localScale().x < 0.999f) {
+        return nullptr;
+    }
+    const char* name = "OK";
+    if (page == dialog.settingsPage.Get()) name = "Accept";
+    if (page == dialog.warningPage.Get()) name = "IUnderstand";
+    const engine::Transform* button = page->transform().Find(name);
+    return button != nullptr ? button->gameObject().GetComponent<engine::Button>() : nullptr;
 }
 
 }  // namespace
@@ -139,8 +159,18 @@ void Autoplay::Feed(engine::World& world) {
         // run is over underneath it.
         screen = PanelUp(*manager) ? Screen::RunOver : Screen::PanelComing;
     }
-    if (Looking(screen, std::max(0.0f, world.time().unscaledDeltaTime())) &&
-        (offering || waiting)) {
+    const bool looking = Looking(screen, std::max(0.0f, world.time().unscaledDeltaTime()));
+    if (screen == Screen::Popup) {
+        // The consent dialog is answered on its button, as a person accepts it.
+        if (const auto* dialog = world.FindObjectOfType<ZelvoGames::CustomConsentDialogPopup>()) {
+            Lift();
+            Vector2 at;
+            const engine::Button* button = looking ? nullptr : ConsentButton(*dialog);
+            if (button != nullptr && ScreenCentre(*button, at)) Tap(at);
+            return;
+        }
+    }
+    if (looking && (offering || waiting)) {
         Lift();
         return;
     }

@@ -13,7 +13,8 @@
 // takes one. With a panel wait it first looks at each such screen for that many seconds of real
 // (unscaled) time, as a person would (a finish or end panel from when it has appeared, not from
 // the end of the run under it), so that every screen can be photographed at rest; a wait
-// longer than the continue's countdown lets the offer run out.
+// longer than the continue's countdown lets the offer run out. The consent dialog is answered
+// as a person who accepts answers it: OK on its first page, once the page has faded in.
 //
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
 // game's shared generator deals.

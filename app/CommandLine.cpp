@@ -91,7 +91,7 @@ std::string_view UsageLine() noexcept {
            "[--runs N] [--levels N] [--autoplay[=SKILL]] [--panel-wait SECONDS] [--size WxH] "
            "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
            "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
-           "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH]";
+           "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -200,6 +200,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto text = value();
             if (!text || text->empty()) return fail("--trace takes a file path");
             options.tracePath = std::string(*text);
+        } else if (arg == "--consent") {
+            const auto text = value();
+            if (!text || (*text != "accept" && *text != "refuse"))
+                return fail("--consent takes accept or refuse");
+            options.consent = *text == "accept";
         } else if (arg == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log takes a file path");

@@ -47,6 +47,9 @@ struct Options {
     std::string summaryPath;
     std::string tracePath;  // one JSON line per frame (app/Trace.h)
     std::string logPath;
+    // --consent accept|refuse: both privacy choices stored before the game starts (none: as
+    // stored, the dialog asking on a first launch).
+    std::optional<bool> consent;
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -23,6 +24,7 @@
 #include "game/RunStatistics.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/Scenes.h"
+#include "services/CustomConsentDialogManager.h"
 
 namespace ringleap {
 namespace {
@@ -131,6 +133,7 @@ int Run(const Options& options) {
 
     engine::Settings::Open(options.storePath.empty() ? engine::Settings::DefaultPath()
                                                      : options.storePath);
+    if (options.consent) ZelvoGames::CustomConsentDialogManager::StoreChoices(*options.consent);
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);

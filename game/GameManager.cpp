@@ -28,7 +28,7 @@
 #include "game/StoredLevel.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
-#include "services/ConsentBanner.h"
+#include "services/ConsentBannerHandler.h"
 #include "services/GameServicesManager.h"
 #include "services/ReviewManager.h"
 #include "track/CirclePoolable.h"
@@ -137,7 +137,7 @@ void GameManager::Update() {
         }
         isGameStarted = true;
         RunEvents::Report(RunEvent::RunStart);
-        if (ConsentBanner* banner = consentBanner.Get()) banner->OnGameStart();
+        if (ConsentBannerHandler* banner = consentBanner.Get()) banner->OnGameStart();
         if (RoadFactory* factory = RoadFactory::Instance(); factory && factory->CurrentLevel)
             factory->CurrentLevel->CircleAppear();
     }
@@ -372,7 +372,7 @@ void GameManager::GameOverWithFail() {
 
 void GameManager::GameplayEnded() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HandleEndGameplay();
-    if (ConsentBanner* banner = consentBanner.Get()) banner->OnGameEnd();
+    if (ConsentBannerHandler* banner = consentBanner.Get()) banner->OnGameEnd();
     SetGameCount(GameCount() + 1);
     ++RunStatistics::Current().runs;
     RunEvents::Report(RunEvent::RunEnd);

@@ -29,7 +29,7 @@ namespace ZelvoGames {
 
 class BallController;
 class BullseyePanelHandler;
-class ConsentBanner;
+class ConsentBannerHandler;
 class GameOverHandler;
 class LevelFinishUI;
 class RoadTextureHandler;
@@ -59,7 +59,7 @@ public:
     engine::Ref<BallController> ball;
     engine::Ref<engine::ParticleSystem> confetti;
     engine::Ref<BullseyePanelHandler> bullseyePanel;
-    engine::Ref<ConsentBanner> consentBanner;
+    engine::Ref<ConsentBannerHandler> consentBanner;
     engine::Prefab popupInputDisabler;  // the input-blocking popup's template
     engine::Ref<RoadTextureHandler> roadTextureHandler;
     engine::Ref<engine::Image> bgImage;

@@ -26,12 +26,15 @@
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/ConsentPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "scenes/prefabs/RoadPrefabs.h"
+#include "services/ConsentBannerHandler.h"
 #include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/RoadFactory.h"
 #include "track/RoadTextureHandler.h"
+#include "ui/StartMenuHandler.h"
 
 namespace scenes {
 
@@ -148,6 +151,8 @@ void BuildGame(engine::World& world) {
 
     BuildScreens(world, manager);
     BuildPopups(world, manager);
+    if (ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get())
+        manager.consentBanner = BuildConsentBanner(world, *menu);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/TrackScene.h"
+#include "scenes/prefabs/ConsentPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
@@ -30,6 +31,7 @@ void BuildLoader(engine::World& world) {
     world.CreateObject("GameServicesManager")
         .AddComponent<ZelvoGames::GameServicesManager>()
         .UsePlatform(std::make_unique<ZelvoGames::LocalLeaderboard>(LeaderboardPopupPrefab()));
+    BuildConsentManager(world, Options().dataFolder);
     auto& loader =
         world.CreateObject("LoadingManager").AddComponent<ZelvoGames::BZLoadingManager>();
     loader.InitialScene = std::string(kGameScene);
@@ -69,6 +71,15 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
         BuildGame(world);
         ShowPopupPreview(world, LoadingPopupPrefab());
     });
+    // The consent dialog on each of its pages.
+    constexpr const char* kConsentPages[] = {"popup-consent", "popup-consent-detail",
+                                             "popup-consent-settings", "popup-consent-warning"};
+    for (int page = 0; page < 4; ++page) {
+        scenes.AddToBuild(kConsentPages[page], [page](engine::World& world) {
+            BuildGame(world);
+            ShowConsentPreview(world, page, Options().dataFolder);
+        });
+    }
 }
 
 }  // namespace scenes

@@ -43,14 +43,28 @@ void CustomConsentDialogManager::SetAnalyticsConsent(bool value) {
     isAnalyticsConsentLoaded = true;
 }
 
+bool CustomConsentDialogManager::HasStoredChoice() noexcept {
+    return engine::Settings::HasKey(AdsConsentKey) || engine::Settings::HasKey(AnalyticsConsentKey);
+}
+
+void CustomConsentDialogManager::StoreChoices(bool granted) {
+    engine::Settings::SetInt(AnalyticsConsentKey, granted ? 1 : 0);
+    engine::Settings::SetInt(AdsConsentKey, granted ? 1 : 0);
+}
+
 void CustomConsentDialogManager::ShowConsentDialog(bool isInitialShow) {
-    Popup::PopupManager* popups = Popup::PopupManager::Instance();
-    if (!popupTemplate || popups == nullptr) {
+    if (!popupTemplate) {
         engine::Debug::LogWarning(
-            "The consent dialog cannot open: the consent manager has no dialog template or there "
-            "is no popup manager.");
+            "The consent dialog cannot open: the consent manager has no "
+            "dialog template.");
         return;
     }
+    Popup::PopupManager* popups = Popup::PopupManager::Instance();
+    if (popups == nullptr) {
+        waitingShow_ = isInitialShow ? WaitingShow::Initial : WaitingShow::Later;
+        return;
+    }
+    waitingShow_ = WaitingShow::None;
     engine::GameObject& copy = engine::Instantiate(world(), popupTemplate);
     auto* dialog = copy.GetComponent<CustomConsentDialogPopup>();
     if (dialog == nullptr) {
@@ -68,6 +82,16 @@ void CustomConsentDialogManager::ShowConsentDialog(bool isInitialShow) {
     }
     popups->Show(*dialog, 0.0f, false);
     dialog->OpenFirstPage(isInitialShow);
+}
+
+}  // namespace ZelvoGames
+
+namespace ZelvoGames {
+
+void CustomConsentDialogManager::Update() {
+    // Looked for only while a show waits, so a steady frame costs nothing here.
+    if (waitingShow_ == WaitingShow::None || Popup::PopupManager::Instance() == nullptr) return;
+    ShowConsentDialog(waitingShow_ == WaitingShow::Initial);
 }
 
 }  // namespace ZelvoGames

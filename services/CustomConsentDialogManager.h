@@ -12,6 +12,8 @@
 //   popupTemplate on every show and is gone once closed.
 #pragma once
 
+#include <cstdint>
+
 #include "core/MonoSingleton.h"
 #include "economy/StoreKeys.h"
 #include "engine/scene/Prefab.h"
@@ -36,16 +38,32 @@ public:
     // Both granted.
     [[nodiscard]] bool FullConsent() { return AdsConsent() && AnalyticsConsent(); }
 
+    // Whether the player has answered: a choice is stored (the dialog's OK, a switch, or the
+    // command line's --consent). A first launch has none.
+    [[nodiscard]] static bool HasStoredChoice() noexcept;
+    // Both choices stored as granted or refused, before any manager reads them (the command
+    // line decides up front).
+    static void StoreChoices(bool granted);
+
     // Opens the dialog on its intro page for the first show of a launch (the ads manager, when
     // the advertising network asks for consent), on its settings page otherwise (the banner and
-    // the settings popup). Without a template or a popup manager it logs and opens nothing.
+    // the settings popup). Without a template it logs and opens nothing. Asked before there is a
+    // popup manager (the network answers while the loader scene still stands), it opens once
+    // the game scene's popup manager is there; a later ask replaces a waiting one.
     void ShowConsentDialog(bool isInitialShow);
+    [[nodiscard]] bool IsShowWaiting() const noexcept { return waitingShow_ != WaitingShow::None; }
+
+protected:
+    void Update() override;
 
 private:
+    enum class WaitingShow : std::uint8_t { None, Initial, Later };
+
     bool adsConsent = true;
     bool analyticsConsent = true;
     bool isAdsConsentLoaded = false;
     bool isAnalyticsConsentLoaded = false;
+    WaitingShow waitingShow_ = WaitingShow::None;
 };
 
 }  // namespace ZelvoGames

@@ -36,9 +36,11 @@ engine::CanvasGroup& CustomConsentDialogPageHandler::Group() {
     return added;
 }
 
-void CustomConsentDialogPageHandler::Hide() {
+void CustomConsentDialogPageHandler::Awake() {
+    // Every page starts hidden. A fade already begun (the page was opened in the same build as
+    // it was made, before it woke) is left to run: it sets the alpha on its next step and gives
+    // the input back when it ends.
     engine::CanvasGroup& group = Group();
-    world().tweens().Kill(group);
     group.alpha = 0.0f;
     group.interactable = false;
     group.blocksRaycasts = false;
@@ -112,9 +114,6 @@ void CustomConsentDialogPopup::Awake() {
         if (engine::Toggle* toggle = adsToggle.Get()) toggle->SetIsOn(manager->AdsConsent(), false);
         if (engine::Toggle* toggle = analyticsToggle.Get())
             toggle->SetIsOn(manager->AnalyticsConsent(), false);
-    }
-    for (auto* page : {&introPage, &detailPage, &settingsPage, &warningPage}) {
-        if (CustomConsentDialogPageHandler* handler = page->Get()) handler->Hide();
     }
 }
 

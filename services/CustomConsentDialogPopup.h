@@ -40,9 +40,10 @@ public:
     void FadeOut(engine::InplaceFunction<void()> onFaded);
     // Fades in from nothing, taking input again when the fade has ended.
     void FadeIn();
-    // Not shown and taking no input, at once.
-    void Hide();
     [[nodiscard]] engine::CanvasGroup& Group();
+
+protected:
+    void Awake() override;
 
 private:
     engine::Ref<engine::CanvasGroup> group_;

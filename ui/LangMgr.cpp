@@ -1,6 +1,7 @@
 #include "ui/LangMgr.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 namespace ZelvoGames {
@@ -87,6 +88,59 @@ constexpr std::array kGameWords{
     Row{"No scores yet", "还没有成绩"},
 };
 
+// The consent dialog and banner. Their texts are formats: {0} is the game's name and {1} its
+// colour, and the partners' names link to their policies, so tags and names stay as they are.
+constexpr std::array kConsentWords{
+    Row{"Your privacy", "您的隐私"},
+    Row{"Thanks for playing <color=#{1}>{0}</color>!\n"
+        "We and our partners use your device's advertising identifier to show you ads that suit "
+        "you, and play data to make the game better.\n"
+        "You can change your choice at any time in the settings.",
+        "感谢您游玩<color=#{1}>{0}</color>！\n"
+        "我们和合作伙伴会使用您设备的广告标识符，为您展示更合适的广告，并借助游戏数据让游戏变得更好"
+        "。\n"
+        "您可以随时在设置中更改您的选择。"},
+    Row{"Agree", "同意"},
+    Row{"Learn more", "了解更多"},
+    Row{"Our partners", "我们的合作伙伴"},
+    Row{"To keep <color=#{1}>{0}</color> free, we show ads and study how the game is played with "
+        "these partners:\n"
+        "Ads: <color=#2F7FD8><link=applovin-privacy>AppLovin</link></color>, <color=#2F7FD8>"
+        "<link=mopub-partners>MoPub partners</link></color>, <color=#2F7FD8><link=facebook>"
+        "Facebook</link></color>, <color=#2F7FD8><link=google>Google</link></color>\n"
+        "Analytics: <color=#2F7FD8><link=tenjin>Tenjin</link></color>, <color=#2F7FD8>"
+        "<link=gameanalytics>GameAnalytics</link></color>\n"
+        "Tap a name to read its privacy policy, and ours: <color=#2F7FD8><link=plumwick>"
+        "Plumwick privacy policy</link></color>.",
+        "为了让<color=#{1}>{0}</color>保持免费，我们与以下伙伴合作展示广告、分析数据：\n"
+        "广告：<color=#2F7FD8><link=applovin-privacy>AppLovin</link></color>、<color=#2F7FD8>"
+        "<link=mopub-partners>MoPub 合作伙伴</link></color>、<color=#2F7FD8><link=facebook>"
+        "Facebook</link></color>、<color=#2F7FD8><link=google>Google</link></color>\n"
+        "分析：<color=#2F7FD8><link=tenjin>Tenjin</link></color>、<color=#2F7FD8>"
+        "<link=gameanalytics>GameAnalytics</link></color>\n"
+        "点击名称即可查看其隐私政策，以及我们的<color=#2F7FD8><link=plumwick>"
+        "Plumwick 隐私政策</link></color>。"},
+    Row{"Manage choices", "管理选项"},
+    Row{"Privacy settings", "隐私设置"},
+    Row{"Choose what <color=#{1}>{0}</color> may do:", "请选择<color=#{1}>{0}</color>可以做什么："},
+    Row{"Personalised ads", "个性化广告"},
+    Row{"Ads chosen for your interests", "根据您的兴趣挑选广告"},
+    Row{"Analytics", "数据分析"},
+    Row{"Play data that helps us improve", "用游戏数据帮助我们改进"},
+    Row{"Accept", "确认"},
+    Row{"Back", "返回"},
+    Row{"Are you sure?", "确定吗？"},
+    Row{"Without your consent the ads you see will not match your interests, and we cannot learn "
+        "from your play to make <color=#{1}>{0}</color> better.\n"
+        "You can turn both back on at any time in the settings.",
+        "如果不同意，您看到的广告将与您的兴趣无关，我们也无法根据您的游玩情况改进<color=#{1}>{0}</"
+        "color>。\n"
+        "您可以随时在设置中重新开启。"},
+    Row{"Change my choice", "重新选择"},
+    Row{"I understand", "我明白了"},
+    Row{"Some privacy choices are off. Tap to change", "隐私选项已关闭，点此更改"},
+};
+
 // The English map lacks these two Chinese rows and has the two after them instead.
 constexpr std::array<std::string_view, 2> kNotInEnglish{"Unlock New Ball", "Total Rewards"};
 constexpr std::array<std::string_view, 2> kOnlyInEnglish{"Head Shots\rRewards", "Total\rRewards"};
@@ -110,9 +164,12 @@ void LangMgr::init() {
     }
     for (std::string_view key : kOnlyInEnglish)
         eng.emplace(key, key);
-    for (const auto& [key, text] : kGameWords) {
-        cn.emplace(key, text);
-        eng.emplace(key, key);
+    for (const auto& words :
+         {std::span<const Row>(kGameWords), std::span<const Row>(kConsentWords)}) {
+        for (const auto& [key, text] : words) {
+            cn.emplace(key, text);
+            eng.emplace(key, key);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiElements.h"
+#include "services/CustomConsentDialogManager.h"
 #include "ui/Icons.h"
 #include "ui/LangMgr.h"
 #include "ui/Popup/BlurOnce.h"
@@ -248,9 +249,14 @@ engine::Prefab SettingsPopupPrefab(engine::Ref<engine::Camera> camera) {
             if (auto* p = self.Get()) p->OnHapticTouchTap();
         });
         popup.hapticButtonAnimator = *hapticAnimator;
-        // The privacy choices join with the consent dialog; Init hides this until then.
+        // Opens the privacy choices on their settings page. Init hides it: the choices are
+        // offered by the start screen's banner while one is refused.
         engine::Button& consent = DepthButton(world, card, "Consent", Word("PRIVACY"),
                                               {0.0f, -190.0f}, {320.0f, 100.0f}, kNo, kNoEdge);
+        consent.onClick.AddListener([] {
+            if (auto* manager = ZelvoGames::CustomConsentDialogManager::Instance())
+                manager->ShowConsentDialog(false);
+        });
         popup.consentButton = consent.gameObject();
         engine::Button& close = DepthButton(world, card, "Close", Word("CLOSE"), {0.0f, -190.0f},
                                             {320.0f, 100.0f}, kYes, kYesEdge);

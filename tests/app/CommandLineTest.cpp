@@ -85,6 +85,9 @@ TEST(CommandLine, MalformedScreenshotsAndPanelWaitsAreRefused) {
         {{"--autoplay", "--panel-wait", "601"}, "--panel-wait takes"},
         {{"--autoplay", "--panel-wait", "2s"}, "--panel-wait takes"},
         {{"--panel-wait", "2"}, "needs --autoplay"},
+        {{"--consent"}, "--consent takes accept or refuse"},
+        {{"--consent", "yes"}, "--consent takes accept or refuse"},
+        {{"--consent", "Accept"}, "--consent takes accept or refuse"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -106,6 +109,16 @@ TEST(CommandLine, PanelWaitIsTheBotsAndDefaultsToNone) {
     EXPECT_EQ(waiting.options->panelWait, 2.5f);
     // A wait of 0 is the default, and asks for nothing of the bot.
     EXPECT_TRUE(Parse({"--panel-wait", "0"}).options);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, ConsentDecidesBothChoicesOrLeavesThemAsStored) {
+    EXPECT_FALSE(Parse({"--headless"}).options->consent);
+    EXPECT_EQ(Parse({"--consent", "accept"}).options->consent, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--consent", "refuse"}).options->consent, std::optional<bool>(false));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ set(cases
     "--trace"
     "--screenshot|deaht+40:a.png"
     "--screenshot|death+-1:a.png"
-    "--autoplay|--panel-wait|-2")
+    "--autoplay|--panel-wait|-2"
+    "--consent|maybe")
 foreach(case IN LISTS cases)
     string(REPLACE "|" " " shown "${case}")
     string(REPLACE "|" ";" args "${case}")
