@@ -5,6 +5,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
         painter_.Begin(list_, node.toCanvas, node.canvasScale, static_cast<float>(screenHeight_),
                        node.clipped ? &clip : nullptr, modulate);
         graphic->Populate(painter_, node.rect);
+        if (node.canvas != nullptr && node.canvas->drawnBehindScene) list_.SealBackdrop();
     }
 
 private:
