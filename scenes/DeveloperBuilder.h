@@ -10,4 +10,8 @@ namespace scenes {
 // The full-screen image behind the road, handed to the manager as its bgImage.
 void BuildBackgroundImage(engine::World& world, ZelvoGames::GameManager& manager);
 
+// The developer panel and its button in the start menu's top left corner; neither when the data's
+// ShowDeveloperButton is off. Build it after the screens (the button joins the start menu).
+void BuildDeveloperPanel(engine::World& world, ZelvoGames::GameManager& manager);
+
 }  // namespace scenes

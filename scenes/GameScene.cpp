@@ -155,6 +155,7 @@ void BuildGame(engine::World& world) {
     BuildPopups(world, manager);
     if (ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get())
         manager.consentBanner = BuildConsentBanner(world, *menu);
+    BuildDeveloperPanel(world, manager);
 }
 
 }  // namespace scenes

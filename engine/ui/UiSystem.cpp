@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ToolPanelHost.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,8 @@ void UiSystem::BuildDrawList(const World& world, UiDrawList& out) {
     out.Clear();
     DrawVisitor visitor(out, painter_);
     walker_.Walk(world, visitor);
+    // Tools (the developer panel) over every canvas.
+    ToolPanelHost::AppendVisible(out);
 }
 
 }  // namespace engine
