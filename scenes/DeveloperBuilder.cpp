@@ -52,10 +52,12 @@ void BuildDeveloperPanel(engine::World& world, ZelvoGames::GameManager& manager)
     blocker.gameObject().SetActive(false);
     panel.inputBlocker = blocker.gameObject();
 
-    // A small white key with a wrench in the start menu's top left corner, level with the gems.
-    engine::Button& key =
-        RoundButton(world, menu->transform(), "DeveloperButton", ZelvoGames::Icons::Wrench,
-                    {70, -90}, {76, 76}, engine::kColorWhite, 36);
+    // A small white key with a wrench in the start menu's top left corner, level with the gems;
+    // it pops in and out with the settings keys.
+    engine::GameObject* places = menu->settingsButton.Get();
+    engine::Transform& parent = places != nullptr ? places->transform() : menu->transform();
+    engine::Button& key = RoundButton(world, parent, "DeveloperButton", ZelvoGames::Icons::Wrench,
+                                      {70, -90}, {76, 76}, engine::kColorWhite, 36);
     auto* keyRect = key.gameObject().GetComponent<engine::RectTransform>();
     keyRect->anchorMin = keyRect->anchorMax = {0.0f, 1.0f};
     if (auto* caption = key.transform().Find("Caption")) {

@@ -58,7 +58,8 @@ void DeveloperPanelHandler::Appear() {
 void DeveloperPanelHandler::Disappear() {
     shown = false;
     controls.pickerShown = false;
-    if (host) host->Hide();
+    // The close button is tapped inside the panel's frame: Update hides it once the frame ends.
+    if (host && !drawing) host->Hide();
     if (engine::GameObject* blocker = inputBlocker.Get()) blocker->SetActive(false);
 }
 
@@ -221,9 +222,12 @@ void DeveloperPanelHandler::ReloadGameScene() {
 void DeveloperPanelHandler::Update() {
     if (!shown) return;
     if (!host) host = std::make_unique<engine::ToolPanelHost>(fontPath);
+    drawing = true;
     host->BeginFrame(world().time().unscaledDeltaTime());
     DrawPanel();
     host->EndFrame();
+    drawing = false;
+    if (!shown) host->Hide();
 }
 
 void DeveloperPanelHandler::OnDisable() {

@@ -123,6 +123,7 @@ private:
     std::unique_ptr<engine::ToolPanelHost> host;
     bool shown = false;
     bool started = false;
+    bool drawing = false;  // inside the host's frame
 };
 
 }  // namespace ZelvoGames

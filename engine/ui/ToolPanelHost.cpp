@@ -89,6 +89,9 @@ void ToolPanelHost::Create() {
     style.GrabRounding = 5.0f;
     style.FramePadding = ImVec2(8.0f, 6.0f);
     style.ItemSpacing = ImVec2(8.0f, 8.0f);
+    // Over a game: a nearly opaque window, and a dark veil under a modal picker.
+    style.Colors[ImGuiCol_WindowBg].w = 0.97f;
+    style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.55f);
     style.ScaleAllSizes(scale_);
 
     std::error_code error;
