@@ -52,7 +52,7 @@ void DeveloperPanelHandler::DrawPanel() {
                                          ImGuiWindowFlags_NoSavedSettings;
     ImGui::Begin("Developer panel", nullptr, kWindow);
     ImGui::TextDisabled("%s", versionText.c_str());
-    ImGui::TextWrapped("Gems are set to %.0f and the banner is removed.", kTesterBalance);
+    ImGui::TextUnformatted("Gems set to 2500, banner removed");
 
     Heading("Colours");
     const float swatchWidth = ImGui::GetFrameHeight() * 3.0f;
@@ -80,7 +80,9 @@ void DeveloperPanelHandler::DrawPanel() {
         ImGui::TextUnformatted("Picture address (http or https)");
         ImGui::SetNextItemWidth(-1.0f);
         std::string& url = controls.urlField;
-        if (ImGui::InputTextWithHint("##url", "https://", &url)) OnRoadTextureURLChange(url);
+        // The stored address stands in the empty field as a hint: Apply stores what is typed.
+        const char* hint = storedAddress.empty() ? "https://" : storedAddress.c_str();
+        if (ImGui::InputTextWithHint("##url", hint, &url)) OnRoadTextureURLChange(url);
     }
 
     Heading("Level");
@@ -103,10 +105,14 @@ void DeveloperPanelHandler::DrawPanel() {
     if (ImGui::Combo("##product", &product, kProducts, IM_ARRAYSIZE(kProducts)))
         OnProductChange(product);
 
+    // Apply and Close stand at the bottom of the screen, where a thumb finds them, whatever is
+    // shown above.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float buttonHeight = ImGui::GetFrameHeight() * 1.4f;
+    const float buttonsTop = ImGui::GetWindowHeight() - style.WindowPadding.y -
+                             2.0f * buttonHeight - style.ItemSpacing.y;
     ImGui::Spacing();
-    ImGui::Separator();
-    ImGui::Spacing();
-    const float buttonHeight = ImGui::GetFrameHeight() * 1.6f;
+    if (ImGui::GetCursorPosY() < buttonsTop) ImGui::SetCursorPosY(buttonsTop);
     ImGui::BeginDisabled(isApplySettingsInProgress);
     if (ImGui::Button(isApplySettingsInProgress ? "Fetching the picture..." : "Apply and reload",
                       ImVec2(-1.0f, buttonHeight))) {

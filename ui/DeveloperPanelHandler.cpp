@@ -79,6 +79,7 @@ void DeveloperPanelHandler::FirstShow() {
                [this, i](bool option) { OnColorToggle(option, i); });
     }
     if (data == nullptr) return;
+    storedAddress = data->BGTextureOverride().value_or(std::string());
     Switch(controls.bgTextureToggle, data->IsBGTextureOverride(),
            [this](bool option) { OnRoadTextureOverrideChange(option); });
     Switch(controls.levelOverrideToggle, data->IsLevelOverride(),

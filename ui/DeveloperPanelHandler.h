@@ -50,6 +50,7 @@ public:
 
     // The panel's state, in the design's order.
     std::string versionText;
+    std::string storedAddress;  // the picture address in the store when the panel first opened
     int groupKey = 0;
     std::array<bool, kColorCount> colorsToOverride{};
     std::array<engine::Color, kColorCount> colorsToChange{engine::kColorWhite, engine::kColorWhite,

@@ -26,7 +26,7 @@ namespace {
 // as large as ImGui's desktop look.
 constexpr float kPointsWide = 360.0f;
 constexpr float kPointsHigh = 640.0f;
-constexpr float kFontPoints = 17.0f;
+constexpr float kFontPoints = 15.0f;
 
 // Hosts that have triangles to show, in the order they were first shown.
 std::vector<ToolPanelHost*>& Visible() {
@@ -89,8 +89,8 @@ void ToolPanelHost::Create() {
     style.GrabRounding = 5.0f;
     style.FramePadding = ImVec2(8.0f, 6.0f);
     style.ItemSpacing = ImVec2(8.0f, 8.0f);
-    // Over a game: a nearly opaque window, and a dark veil under a modal picker.
-    style.Colors[ImGuiCol_WindowBg].w = 0.97f;
+    // Over a game: an opaque window, and a dark veil under a modal picker.
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
     style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.55f);
     style.ScaleAllSizes(scale_);
 

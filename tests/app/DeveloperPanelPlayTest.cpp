@@ -79,9 +79,9 @@ TEST_F(DeveloperPanelPlayTest, TheFourthTapOpensItAndNothingReachesTheGameWhileI
     EXPECT_TRUE(panel->IsShown());
     EXPECT_FALSE(GameManager::Instance()->IsGameStarted());
 
-    // The panel's last control at this screen size: its Close button, tapped inside the panel's
+    // The Close button at the bottom of the panel, tapped inside the panel's
     // own frame. It closes the panel, and its tap does not reach the road either.
-    Tap({360.0f, 98.0f});
+    Tap({360.0f, 55.0f});
     EXPECT_FALSE(panel->IsShown()) << "the Close button sits elsewhere now: update the point";
     EXPECT_FALSE(GameManager::Instance()->IsGameStarted());
     game.Frames(1);
