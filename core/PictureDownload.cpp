@@ -6,33 +6,14 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Picture.h"
 
 namespace ZelvoGames {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool IsWebAddress(std::string_view address) noexcept {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-        if (StartsWithNoCase(address, scheme) && address.size() > scheme.size()) return true;
-    }
-    return false;
-}
 
 engine::Routine DownloadPicture(std::string address, PictureLimits limits,
                                 std::shared_ptr<PictureDownload> into) {
-    if (!IsWebAddress(address)) {
+    if (!engine::IsWebAddress(address)) {
         engine::Debug::LogWarning(
             "The picture address is not an http or https address; nothing is fetched.");
         into->done = true;

@@ -2,8 +2,8 @@
 //
 // The address is outside input (a tester types it), and so is whatever the server answers. What
 // must stay true:
-// - Only http:// and https:// addresses are requested; any other is refused with one warning and
-//   no request.
+// - Only web addresses (engine::IsWebAddress: http:// or https:// with a host) are requested; any
+//   other is refused with one warning and no request.
 // - An answer larger than the byte cap, slower than the timeout, not a PNG or JPEG, or declaring
 //   a side above the side cap gives no picture (one warning); nothing is allocated for the pixels
 //   of a refused picture.
@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
@@ -41,9 +40,6 @@ struct PictureDownload {
     bool done = false;
     std::shared_ptr<engine::Texture> picture;
 };
-
-// True for an address that starts with http:// or https:// (any letter case) and has more after.
-[[nodiscard]] bool IsWebAddress(std::string_view address) noexcept;
 
 // Fetches and decodes the picture at `address`; await it from a routine or start it on a
 // behaviour, and read `into` when it is done.
