@@ -1,8 +1,14 @@
 #include "core/PictureDownload.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <future>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Http.h"
@@ -10,6 +16,22 @@
 #include "engine/render/Picture.h"
 
 namespace ZelvoGames {
+namespace {
+
+struct Decoded {
+    std::shared_ptr<engine::Texture> picture;
+    std::string why;  // when there is no picture
+};
+
+// Any thread: touches nothing but its arguments and the decoders.
+Decoded Decode(const std::vector<std::uint8_t>& bytes, int maxSide) {
+    Decoded out;
+    const std::optional<engine::Picture> picture = engine::DecodePicture(bytes, &out.why, maxSide);
+    if (picture) out.picture = engine::TextureFromPicture(*picture);
+    return out;
+}
+
+}  // namespace
 
 engine::Routine DownloadPicture(std::string address, PictureLimits limits,
                                 std::shared_ptr<PictureDownload> into) {
@@ -32,13 +54,27 @@ engine::Routine DownloadPicture(std::string address, PictureLimits limits,
         client.Poll();
     }
     if (result->ok) {
-        std::string why;
-        const std::optional<engine::Picture> picture =
-            engine::DecodePicture(result->body, &why, limits.maxSide);
-        if (picture) {
-            into->picture = engine::TextureFromPicture(*picture);
+        // A large picture takes a while to decode: off the frame, on a thread of its own. The
+        // routine's frame owns the future, so a stopped routine waits for the decode to end
+        // before anything it uses goes.
+        std::future<Decoded> decoding;
+        try {
+            decoding = std::async(std::launch::async,
+                                  [bytes = std::move(result->body), side = limits.maxSide] {
+                                      return Decode(bytes, side);
+                                  });
+        } catch (const std::system_error&) {
+            std::promise<Decoded> inline_;
+            inline_.set_value(Decode(result->body, limits.maxSide));
+            decoding = inline_.get_future();
+        }
+        while (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            co_await engine::NextFrame{};
+        Decoded decoded = decoding.get();
+        if (decoded.picture) {
+            into->picture = std::move(decoded.picture);
         } else {
-            engine::Debug::LogWarning("The downloaded picture is not shown: " + why + ".");
+            engine::Debug::LogWarning("The downloaded picture is not shown: " + decoded.why + ".");
         }
     }
     into->done = true;

@@ -12,7 +12,8 @@
 //   scene reload) aborts the transfer and writes nothing.
 //
 // Main thread only; the transfer runs on the HTTP client's worker (engine/platform/Http.h) and the
-// routine polls it once a frame. Decoding runs in the frame the answer arrives.
+// routine polls it once a frame; the answer is decoded on a thread of its own, so a large picture
+// never holds up a frame.
 #pragma once
 
 #include <chrono>
