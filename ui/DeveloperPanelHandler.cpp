@@ -89,8 +89,10 @@ void DeveloperPanelHandler::FirstShow() {
 void DeveloperPanelHandler::OnColorButtonTap(int type) {
     if (!Valid(type)) return;
     currentColorType = type;
-    controls.pickerColor = colorsToChange[static_cast<std::size_t>(type)];
     controls.pickerShown = true;
+    // Set to the swatch's colour, the picker reports it as its value, as a picker control does:
+    // Save before any change keeps the colour instead of the last one picked for another swatch.
+    OnColorPickerChange(colorsToChange[static_cast<std::size_t>(type)]);
 }
 
 void DeveloperPanelHandler::OnColorPickerChange(const engine::Color& color) {

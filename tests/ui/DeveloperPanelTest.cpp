@@ -179,6 +179,22 @@ TEST_F(DeveloperPanelTest, ACancelledColourIsStillAppliedWhileItsSwitchIsOn) {
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(DeveloperPanelTest, SavingThePickerUntouchedKeepsTheSwatchsColour) {
+    const Color ball(0.1f, 0.7f, 0.4f, 1.0f);
+    data->SetIsBallColorOverride(true);
+    data->SetBallColorOverride(ball);
+    Panel().Appear();
+    panel->OnRoadColorToggle(true);
+    panel->OnColorButtonTap(2);
+    panel->OnColorPickerChange(Color(0.9f, 0.1f, 0.3f, 1.0f));
+    panel->OnColorPickerSaveTap();
+    panel->OnColorButtonTap(1);  // the ball's swatch, saved as it is
+    panel->OnColorPickerSaveTap();
+    const Color stored = data->BallColorOverride();  // as the store keeps it, 8 bits a channel
+    EXPECT_EQ(panel->colorsToChange[1], stored);
+    EXPECT_EQ(panel->controls.swatches[1], stored);
+}
+
 TEST_F(DeveloperPanelTest, ThePictureSwitchWithAnEmptyAddressKeepsTheStoredPictureState) {
     data->SetIsBGTextureOverride(true);
     data->SetBGTextureOverride(std::string("http://127.0.0.1:1/old.png"));
