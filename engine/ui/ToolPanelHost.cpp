@@ -18,6 +18,7 @@
 #include "engine/debug/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,7 @@ ToolPanelHost::ToolPanelHost(std::string fontPath) : fontPath_(std::move(fontPat
 
 ToolPanelHost::~ToolPanelHost() {
     RemoveVisible(this);
+    SetSoftKeyboard(false);
     if (context_ == nullptr) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     if (framing_) {
@@ -128,6 +130,14 @@ void ToolPanelHost::BeginFrame(float deltaTime) {
     FeedInput(deltaTime);
     ImGui::NewFrame();
     framing_ = true;
+    // A text field being edited asks for the soft keyboard, as our own text fields do.
+    SetSoftKeyboard(ImGui::GetIO().WantTextInput);
+}
+
+void ToolPanelHost::SetSoftKeyboard(bool visible) noexcept {
+    if (visible == softKeyboard_) return;
+    softKeyboard_ = visible;
+    if (InputField::onSoftKeyboard != nullptr) InputField::onSoftKeyboard(visible);
 }
 
 void ToolPanelHost::FeedInput(float deltaTime) {
@@ -183,6 +193,7 @@ void ToolPanelHost::Hide() noexcept {
     visible_ = false;
     list_.Clear();
     RemoveVisible(this);
+    SetSoftKeyboard(false);
 }
 
 void ToolPanelHost::TakeDrawData() {

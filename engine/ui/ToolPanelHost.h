@@ -12,6 +12,8 @@
 //   nothing: a game that never opens its tool never loads its font or allocates for it.
 // - Its triangles are drawn over every canvas from its EndFrame until the next BeginFrame, Hide
 //   or its destruction; the UI system appends them last (AppendVisible).
+// - A text field being edited asks for the soft keyboard through the hook our own text fields
+//   use (InputField::onSoftKeyboard), and a hidden or destroyed host puts it away.
 // - Input is read, never consumed: whoever shows the tool blocks the touches meant for it from
 //   the game (a raycast-blocking image over the screen, as popups do).
 // - While a host frames, ImGui builds its lists afresh each frame (it reuses its buffers, so a
@@ -61,6 +63,7 @@ private:
     void Create();
     void FeedInput(float deltaTime);
     void TakeDrawData();
+    void SetSoftKeyboard(bool visible) noexcept;
 
     std::string fontPath_;
     ImGuiContext* context_ = nullptr;
@@ -70,6 +73,7 @@ private:
     bool framing_ = false;
     bool visible_ = false;
     bool pointerWasDown_ = false;
+    bool softKeyboard_ = false;  // asked for through InputField::onSoftKeyboard
 };
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/InputField.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -83,6 +85,18 @@ TEST_F(ToolPanelHostTest, TypedTextReachesTheFieldThatWasTapped) {
     input.Key(engine::Key::Backspace, false);
     ToolFrame();
     EXPECT_EQ(text, "http://");
+}
+
+TEST_F(ToolPanelHostTest, AFieldBeingEditedAsksForTheSoftKeyboardAndHidingPutsItAway) {
+    static std::vector<bool> asked;
+    asked.clear();
+    engine::InputField::onSoftKeyboard = [](bool visible) { asked.push_back(visible); };
+    ToolFrame();
+    Tap(field);
+    ToolFrame();
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    host.Hide();
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ToolPanelHostTest, ItsTrianglesGoOnTopOfTheListUntilItHides) {
