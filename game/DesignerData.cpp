@@ -151,6 +151,15 @@ public:
         return true;
     }
 
+    [[nodiscard]] bool Bool(std::string_view name, bool& field) {
+        const Json* value = Find(name);
+        if (value == nullptr) return true;
+        if (!value->is_boolean())
+            return Refuse(source_, FieldName(name), "must be true or false", Shown(*value));
+        field = value->get<bool>();
+        return true;
+    }
+
     // A designer's typo must be visible, but it does not block the data.
     void WarnAboutUnknownFields() const {
         for (const auto& item : object_.items()) {
@@ -399,6 +408,7 @@ std::optional<GameSettings> ReadGameSettings(std::string_view text, std::string_
     ObjectReader reader(source, *document, "");
     GameSettings settings;
     if (!ReadFields(reader, kGameSettingsFields, settings)) return std::nullopt;
+    if (!reader.Bool("ShowDeveloperButton", settings.ShowDeveloperButton)) return std::nullopt;
     reader.WarnAboutUnknownFields();
     return settings;
 }

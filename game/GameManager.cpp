@@ -9,15 +9,14 @@
 #include "ball/BallController.h"
 #include "ball/InputManager.h"
 #include "core/LoadingManager.h"
+#include "core/PictureDownload.h"
 #include "core/RunEvents.h"
 #include "core/SoundManager.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Picture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -447,21 +446,13 @@ engine::Routine GameManager::DownloadBackground() {
     if (data == nullptr) co_return;
     const auto address = data->BGTextureOverride();
     if (!address || address->empty()) co_return;
-    // The client lives with this routine: a scene reload cancels the download with it.
-    auto client = std::make_shared<engine::HttpClient>();
-    auto result = std::make_shared<std::optional<engine::HttpResult>>();
-    client->Get(*address, [result](const engine::HttpResult& r) { *result = r; });
-    while (!result->has_value()) {
-        client->Poll();
-        co_await engine::NextFrame{};
-    }
-    std::optional<engine::Picture> picture;
-    if ((*result)->ok) picture = engine::DecodePicture((*result)->body);
-    if (!picture) co_return;  // no picture came back: the background stays as it is
+    auto download = std::make_shared<PictureDownload>();
+    co_await DownloadPicture(*address, bgPictureLimits, download);
+    if (!download->picture) co_return;  // no picture came back: the background stays as it is
     data = PlayerData();
     if (data == nullptr) co_return;
     data->SetIsBGTextureOverride(true);
-    data->DownloadedBGSprite = engine::TextureFromPicture(*picture);
+    data->DownloadedBGSprite = download->picture;
     data->IsBGTextureOverrideDownloaded = true;
     if (engine::Image* image = bgImage.Get()) {
         image->texture = data->DownloadedBGSprite;

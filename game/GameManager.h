@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/MonoSingleton.h"
+#include "core/PictureDownload.h"
 #include "economy/StoreKeys.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
@@ -63,6 +64,8 @@ public:
     engine::Prefab popupInputDisabler;  // the input-blocking popup's template
     engine::Ref<RoadTextureHandler> roadTextureHandler;
     engine::Ref<engine::Image> bgImage;
+    // Caps on the background picture's download: its answer, its sides and its time.
+    PictureLimits bgPictureLimits;
     engine::Ref<engine::Camera> bgCamera;
     std::shared_ptr<engine::Material> roadMaterial;
     std::shared_ptr<engine::Material> obstacleMaterial;

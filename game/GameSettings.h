@@ -77,6 +77,9 @@ struct GameSettings {
     // Finishing this level plays it again. Data may set at most kMaxRoadLevelLimit.
     int MaxRoadLevel = 9999;
     static constexpr int kMaxRoadLevelLimit = 1000000;
+    // The start menu's developer button, which opens the testers' panel; a release for players
+    // may hide it.
+    bool ShowDeveloperButton = true;
 
     // The forward length of the drop onto a new segment.
     [[nodiscard]] float BonusStageDropDistance() const noexcept;

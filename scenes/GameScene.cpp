@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/StoredLevel.h"
 #include "scenes/BallRig.h"
+#include "scenes/DeveloperBuilder.h"
 #include "scenes/PlayAssets.h"
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
@@ -149,10 +150,12 @@ void BuildGame(engine::World& world) {
     speedLines.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     manager.speedLinesParticle = speedLines;
 
+    BuildBackgroundImage(world, manager);
     BuildScreens(world, manager);
     BuildPopups(world, manager);
     if (ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get())
         manager.consentBanner = BuildConsentBanner(world, *menu);
+    BuildDeveloperPanel(world, manager);
 }
 
 }  // namespace scenes

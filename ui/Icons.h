@@ -29,8 +29,9 @@ inline constexpr std::string_view Star = "\uF005";
 inline constexpr std::string_view Bullseye = "\uF140";
 inline constexpr std::string_view Check = "\uF00C";
 inline constexpr std::string_view Close = "\uF00D";
-inline constexpr std::string_view Retry = "\uF01E";  // rotate right
-inline constexpr std::string_view Tap = "\uF25A";    // hand pointer
+inline constexpr std::string_view Retry = "\uF01E";   // rotate right
+inline constexpr std::string_view Tap = "\uF25A";     // hand pointer
+inline constexpr std::string_view Wrench = "\uF0AD";  // the developer button
 
 // Every icon above, for tools and tests.
 inline constexpr Entry kAll[] = {
@@ -42,7 +43,7 @@ inline constexpr Entry kAll[] = {
     {"Video", U'\uF03D', Video},       {"Star", U'\uF005', Star},
     {"Bullseye", U'\uF140', Bullseye}, {"Check", U'\uF00C', Check},
     {"Close", U'\uF00D', Close},       {"Retry", U'\uF01E', Retry},
-    {"Tap", U'\uF25A', Tap},
+    {"Tap", U'\uF25A', Tap},           {"Wrench", U'\uF0AD', Wrench},
 };
 
 }  // namespace ZelvoGames::Icons

@@ -20,6 +20,9 @@
 //   render lists, canvases, event systems, colliders (Renderers.h, Canvas, EventSystem, Collider)
 //                          registries of live components: they empty as their objects go, and
 //                          clearing them under live objects would leave those unreachable
+//   tool panel hosts       the hosts with triangles to show (ToolPanelHost.h) and ImGui's current
+//                          context: a host leaves the list when it hides or goes, and gives the
+//                          context back when it goes
 //   Object registry        the id slots of live objects (Object.h); ids stay unique for good
 //   Behaviour creation count  only the order of two counts matters (Component.h)
 //   World::Current         set by whoever makes a world current; a destroyed world clears it

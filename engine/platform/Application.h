@@ -4,6 +4,8 @@
 // rate, keeps the screen awake, and the input layer honours the touch switches).
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 struct Application {
@@ -13,6 +15,9 @@ struct Application {
     static inline bool neverSleep = false;  // keep the screen from dimming or locking
     static inline bool multiTouchEnabled = true;
     static inline bool simulateMouseWithTouches = true;
+
+    // The app's version as the build gives it ("0.1.0").
+    [[nodiscard]] static std::string_view version() noexcept;
 
     // Every setting back to its default (engine/app/ProcessState.h).
     static void Reset() noexcept {

@@ -16,10 +16,11 @@ void UiDrawList::AddQuad(const Texture* texture, const IntRect& clip, const Vect
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 4; ++i)
         vertices.push_back(UiVertex{corners[i], uvs[i], rgba[i]});
-    const bool sameClip =
-        !commands.empty() && commands.back().clip.x == clip.x && commands.back().clip.y == clip.y &&
-        commands.back().clip.width == clip.width && commands.back().clip.height == clip.height;
-    if (commands.empty() || commands.back().texture != texture || !sameClip) {
+    const bool sameClip = commands.size() > backdropCommands && commands.back().clip.x == clip.x &&
+                          commands.back().clip.y == clip.y &&
+                          commands.back().clip.width == clip.width &&
+                          commands.back().clip.height == clip.height;
+    if (commands.size() <= backdropCommands || commands.back().texture != texture || !sameClip) {
         commands.push_back(
             UiDrawCommand{texture, clip, static_cast<std::uint32_t>(indices.size()), 0});
     }

@@ -2,9 +2,12 @@
 // pixels (origin top left, y down), in commands that each name a texture and a clip rectangle.
 //
 // The list is cleared and refilled every frame; its vectors keep their capacity, so a steady
-// frame allocates nothing. Commands are drawn in order, with alpha blending, over the 3D scene.
+// frame allocates nothing. Commands are drawn in order, with alpha blending: the first
+// backdropCommands of them behind the 3D scene (after the first camera that draws to the screen
+// has cleared it), the rest over it. A quad never merges into a backdrop command.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +35,11 @@ public:
         vertices.clear();
         indices.clear();
         commands.clear();
+        backdropCommands = 0;
     }
+
+    // Everything added so far is drawn behind the 3D scene.
+    void SealBackdrop() noexcept { backdropCommands = commands.size(); }
 
     // Appends a quad (corners in order top left, top right, bottom right, bottom left), merging
     // it into the last command when texture and clip match.
@@ -47,6 +54,7 @@ public:
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiDrawCommand> commands;
+    std::size_t backdropCommands = 0;
 };
 
 }  // namespace engine

@@ -255,7 +255,9 @@ private:
     void RenderCamera(const Camera& camera, const Matrix4& view, const Matrix4& projection);
     void DrawItems(std::vector<DrawItem>& items, const Matrix4& view, const Matrix4& projection);
     void DrawParticles(const Camera& camera, const Matrix4& view, const Matrix4& projection);
-    void DrawUi(const UiDrawList& ui);
+    // Draws commands [first, last) of `ui`; `upload` sends the list's vertices first (once a
+    // frame).
+    void DrawUi(const UiDrawList& ui, std::size_t first, std::size_t last, bool upload);
     bool PrepareMesh(const Mesh& mesh, const char* name);
     void BindTexture(const Texture* texture, GLenum unit);
     void UseMaterial(const Material& material);
@@ -541,7 +543,8 @@ void GlRenderer::UseMaterial(const Material& material) {
             break;
         case Shading::Transparent:
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             break;
         case Shading::Additive:
@@ -624,6 +627,11 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     // What no camera covers starts black: the bars beside the game's screen, the rest of a
     // camera that draws to part of it, the whole screen when there is no camera.
     bool uncovered = cameras_.empty() || viewport_ != PixelRect{0, 0, width_, height_};
+    // The backdrop goes on the screen right after the first camera to it has cleared it.
+    const std::size_t backdrop =
+        ui != nullptr ? std::min(ui->backdropCommands, ui->commands.size()) : std::size_t{0};
+    bool uiUploaded = false;
+    bool backdropDrawn = backdrop == 0;
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture == nullptr && camera->rect != CameraRect{}) uncovered = true;
     }
@@ -653,6 +661,14 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         } else if (camera->clearFlags == CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        if (toScreen && !backdropDrawn) {
+            glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+            DrawUi(*ui, 0, backdrop, true);
+            uiUploaded = backdropDrawn = true;
+            glViewport(area.x, area.y, area.width, area.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area.x, area.y, area.width, area.height);
+        }
         const float aspect =
             static_cast<float>(area.width) / static_cast<float>(std::max(1, area.height));
         RenderCamera(*camera, camera->ViewMatrix(), camera->ProjectionMatrix(aspect));
@@ -661,7 +677,12 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    if (ui != nullptr && !ui->commands.empty()) DrawUi(*ui);
+    if (!backdropDrawn) {
+        DrawUi(*ui, 0, backdrop, true);
+        uiUploaded = true;
+    }
+    if (ui != nullptr && ui->commands.size() > backdrop)
+        DrawUi(*ui, backdrop, ui->commands.size(), !uiUploaded);
     glViewport(0, 0, width_, height_);
     glBindVertexArray(0);
 }
@@ -810,7 +831,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
     }
 }
 
-void GlRenderer::DrawUi(const UiDrawList& ui) {
+void GlRenderer::DrawUi(const UiDrawList& ui, std::size_t first, std::size_t last, bool upload) {
     glUseProgram(ui_.id);
     // UI pixels are the game's screen, from its top left corner; the viewport places them.
     glUniform2f(ui_.screen, static_cast<float>(viewport_.width),
@@ -819,15 +840,21 @@ void GlRenderer::DrawUi(const UiDrawList& ui) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour blends over what is there; coverage only adds, so the frame stays opaque (a
+    // screenshot or a still of it shows what the player sees).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
-                 ui.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
-                 ui.indices.data(), GL_STREAM_DRAW);
-    for (const UiDrawCommand& command : ui.commands) {
+    if (upload) {
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                     ui.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                     ui.indices.data(), GL_STREAM_DRAW);
+    }
+    for (std::size_t i = first; i < last; ++i) {
+        const UiDrawCommand& command = ui.commands[i];
         if (command.indexCount == 0) continue;
         if (command.clip.empty()) {
             glDisable(GL_SCISSOR_TEST);

@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,9 @@ void SetError(std::string* error, const std::string& why) {
     if (error != nullptr) *error = why;
 }
 
-bool SizeAcceptable(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+bool SizeAcceptable(std::uint64_t width, std::uint64_t height, int maxSide) {
+    const auto side = static_cast<std::uint64_t>(maxSide);
+    return width > 0 && height > 0 && width <= side && height <= side;
 }
 
 // PNG.
@@ -41,9 +43,14 @@ void PngRead(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void PngWarning(png_structp, png_const_charp) {}
+// libpng's own handler prints to the standard error first; the caller says why in one line.
+[[noreturn]] void PngFail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
-std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes, std::string* error,
+                                 int maxSide) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarning);
     if (png == nullptr) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     PngReader reader{bytes, 0};
@@ -62,14 +69,13 @@ std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes, std::strin
         return std::nullopt;
     }
     png_set_read_fn(png, &reader, PngRead);
-    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!SizeAcceptable(width, height)) {
+    if (!SizeAcceptable(width, height, maxSide)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        SetError(error,
-                 "the PNG is larger than " + std::to_string(kMaxPictureSide) + " pixels a side");
+        SetError(error, "the PNG is larger than " + std::to_string(maxSide) + " pixels a side");
         return std::nullopt;
     }
     // Whatever the stored format, read 8-bit RGBA.
@@ -110,7 +116,8 @@ void JpegFail(j_common_ptr info) {
 
 void JpegMessage(j_common_ptr) {}
 
-std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error,
+                                  int maxSide) {
     jpeg_decompress_struct info{};
     JpegError err{};
     info.err = jpeg_std_error(&err.manager);
@@ -130,10 +137,9 @@ std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::stri
         SetError(error, "the JPEG header cannot be read");
         return std::nullopt;
     }
-    if (!SizeAcceptable(info.image_width, info.image_height)) {
+    if (!SizeAcceptable(info.image_width, info.image_height, maxSide)) {
         jpeg_destroy_decompress(&info);
-        SetError(error,
-                 "the JPEG is larger than " + std::to_string(kMaxPictureSide) + " pixels a side");
+        SetError(error, "the JPEG is larger than " + std::to_string(maxSide) + " pixels a side");
         return std::nullopt;
     }
     info.out_color_space = JCS_EXT_RGBA;
@@ -154,13 +160,15 @@ std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::stri
 
 }  // namespace
 
-std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::string* error,
+                                     int maxSide) {
+    maxSide = std::clamp(maxSide, 1, kMaxPictureSide);
     static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0) {
-        return DecodePng(bytes, error);
+        return DecodePng(bytes, error, maxSide);
     }
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        return DecodeJpeg(bytes, error);
+        return DecodeJpeg(bytes, error, maxSide);
     }
     SetError(error, "the data is neither PNG nor JPEG");
     return std::nullopt;

@@ -23,9 +23,12 @@ struct Picture {
 // The largest picture we decode, per side.
 inline constexpr int kMaxPictureSide = 8192;
 
-// PNG or JPEG, told apart by their first bytes. On failure returns nothing and says why.
+// PNG or JPEG, told apart by their first bytes. On failure returns nothing and says why. A
+// picture that declares a side above `maxSide` (at most kMaxPictureSide) is refused from its
+// header, before its pixels are allocated.
 [[nodiscard]] std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes,
-                                                   std::string* error = nullptr);
+                                                   std::string* error = nullptr,
+                                                   int maxSide = kMaxPictureSide);
 [[nodiscard]] std::optional<Picture> LoadPictureFile(const std::string& path,
                                                      std::string* error = nullptr);
 // Writes an 8-bit RGBA PNG; false (and one error line) when the file cannot be written.

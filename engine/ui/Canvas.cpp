@@ -91,6 +91,11 @@ void Canvas::GetDrawOrder(const World& world, std::vector<Canvas*>& out) {
         std::size_t j = i;
         for (; j > 0; --j) {
             const Canvas* before = out[j - 1];
+            if (before->drawnBehindScene != moving->drawnBehindScene) {
+                if (before->drawnBehindScene) break;
+                out[j] = out[j - 1];
+                continue;
+            }
             if (before->sortingOrder < moving->sortingOrder ||
                 (before->sortingOrder == moving->sortingOrder &&
                  before->enableSerial_ < moving->enableSerial_)) {

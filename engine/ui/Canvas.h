@@ -10,7 +10,9 @@
 // units large, with its origin at the bottom left of the screen.
 //
 // Live root canvases register themselves while enabled; the UI system draws them by
-// sortingOrder (equal orders: the one enabled first is drawn first, underneath). A Canvas below
+// sortingOrder (equal orders: the one enabled first is drawn first, underneath). A canvas drawn
+// behind the scene (a picture behind the road) comes under every 3D object and so under every
+// other canvas, whatever the orders say; among such canvases sortingOrder holds. A Canvas below
 // another canvas is a plain part of that canvas's tree: its own sortingOrder is not used.
 //
 // Main thread only.
@@ -42,6 +44,8 @@ public:
     ~Canvas() override;
 
     int sortingOrder = 0;
+    // Drawn behind the 3D scene instead of over it. Root canvases only.
+    bool drawnBehindScene = false;
     Vector2 referenceResolution = kReferenceResolution;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = kMatchWidthOrHeight;  // MatchWidthOrHeight mode only

@@ -5,7 +5,9 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ToolPanelHost.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,7 @@ public:
         painter_.Begin(list_, node.toCanvas, node.canvasScale, static_cast<float>(screenHeight_),
                        node.clipped ? &clip : nullptr, modulate);
         graphic->Populate(painter_, node.rect);
+        if (node.canvas != nullptr && node.canvas->drawnBehindScene) list_.SealBackdrop();
     }
 
 private:
@@ -63,6 +66,8 @@ void UiSystem::BuildDrawList(const World& world, UiDrawList& out) {
     out.Clear();
     DrawVisitor visitor(out, painter_);
     walker_.Walk(world, visitor);
+    // Tools (the developer panel) over every canvas.
+    ToolPanelHost::AppendVisible(out);
 }
 
 }  // namespace engine

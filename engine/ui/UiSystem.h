@@ -3,8 +3,8 @@
 // and its masks' clip.
 //
 // The renderer owns one UiSystem and calls BuildDrawList once per frame, after LateUpdate, then
-// draws the list over the 3D scene. The list and the system's own scratch keep their capacity,
-// so a steady frame allocates nothing.
+// draws the list over the 3D scene (the canvases drawn behind the scene first, under it). The list
+// and the system's own scratch keep their capacity, so a steady frame allocates nothing.
 #pragma once
 
 #include "engine/render/DrawList2D.h"

@@ -181,4 +181,80 @@ TEST_F(OffscreenRenderTest, TheUiDrawsOverTheSceneInItsOwnColours) {
     EXPECT_GT(inked, image.width * image.height / 200);
 }
 
+// A canvas drawn behind the scene covers the camera's clear colour and lies under every mesh,
+// even with a lower sorting order than nothing at all; an ordinary canvas still lies over both.
+TEST_F(OffscreenRenderTest, ACanvasDrawnBehindTheSceneLiesUnderTheMeshesAndOverTheClear) {
+    engine::Screen::SetWindowSize(window->width(), window->height());
+    engine::World world;
+    engine::RenderSettings::Current().fog = false;
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    cameraObject.transform().SetPosition({0, 0, -5});
+    engine::GameObject& cube = world.CreateObject("cube");
+    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+    auto material = std::make_shared<engine::Material>("red");
+    material->color = Color(1, 0, 0, 1);
+    material->shading = engine::Shading::Unlit;
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+
+    // The overlay first and with a lower order: the backdrop goes under it all the same.
+    auto& over = world.CreateObject("over").AddComponent<engine::Canvas>();
+    over.sortingOrder = -5;
+    auto& strip = world.CreateObject("strip", &over.transform()).AddComponent<engine::Image>();
+    strip.rectTransform()->anchorMin = {0.0f, 0.0f};
+    strip.rectTransform()->anchorMax = {1.0f, 0.1f};
+    strip.rectTransform()->sizeDelta = {0.0f, 0.0f};
+    strip.color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    auto& behind = world.CreateObject("behind").AddComponent<engine::Canvas>();
+    behind.drawnBehindScene = true;
+    behind.sortingOrder = 10;
+    auto& picture =
+        world.CreateObject("picture", &behind.transform()).AddComponent<engine::Image>();
+    picture.rectTransform()->SetStretch();
+    picture.color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+
+    engine::UiSystem ui;
+    engine::UiDrawList list;
+    ui.BuildDrawList(world, list);
+    EXPECT_EQ(list.backdropCommands, 1u);
+    EXPECT_EQ(list.commands.size(), 2u);
+    renderer->Render(world, &list);
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Color centre = Pixel(image, image.width / 2, image.height / 2);
+    const Color corner = Pixel(image, 3, 3);
+    const Color bottom = Pixel(image, 3, image.height - 3);
+    EXPECT_GT(centre.r, 0.9f) << "the cube over the backdrop";
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_GT(corner.g, 0.9f) << "the backdrop over the camera's clear colour";
+    EXPECT_LT(corner.b, 0.1f);
+    EXPECT_GT(bottom.r, 0.9f) << "the ordinary canvas over everything";
+    EXPECT_GT(bottom.g, 0.9f);
+    EXPECT_GT(bottom.b, 0.9f);
+}
+
+// The screen has no see-through parts: a translucent veil darkens what is under it and leaves
+// the frame opaque, so a screenshot shows what the player sees.
+TEST_F(OffscreenRenderTest, ATranslucentVeilLeavesTheFrameOpaque) {
+    engine::Screen::SetWindowSize(window->width(), window->height());
+    engine::World world;
+    auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    auto& canvas = world.CreateObject("canvas").AddComponent<engine::Canvas>();
+    auto& veil = world.CreateObject("veil", &canvas.transform()).AddComponent<engine::Image>();
+    veil.rectTransform()->SetStretch();
+    veil.color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+
+    engine::UiSystem ui;
+    engine::UiDrawList list;
+    ui.BuildDrawList(world, list);
+    renderer->Render(world, &list);
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Color centre = Pixel(image, image.width / 2, image.height / 2);
+    EXPECT_NEAR(centre.r, 0.5f, 0.02f);
+    EXPECT_NEAR(centre.a, 1.0f, 0.01f);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "core/PictureDownload.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Image.h"
@@ -24,12 +25,13 @@ namespace {
 using ZelvoGames::BZUserDataManager;
 using ZelvoGames::GameManager;
 
-// A 3 × 2 PNG, as a picture host would serve it.
-std::string PngBytes() {
+// A PNG of that size, as a picture host would serve it.
+std::string PngBytes(int width = 3, int height = 2) {
     engine::Picture picture;
-    picture.width = 3;
-    picture.height = 2;
-    picture.rgba.assign(3 * 2 * 4, 0x80);
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                        0x80);
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("ringleap-bg-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(engine::WritePng(file.string(), picture));
@@ -54,6 +56,33 @@ protected:
             ++requests;
             res.set_content("<html>moved</html>", "text/html");
         });
+        server.Get("/wide.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(wide, "image/png");
+        });
+        server.Get("/tall.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(tall, "image/png");
+        });
+        server.Get("/widest.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(widest, "image/png");
+        });
+        // A real picture's head, then padding past the byte cap.
+        server.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            std::string body = png;
+            body.resize(ZelvoGames::PictureLimits::kMaxBytes + 1, '\0');
+            res.set_content(body, "image/png");
+        });
+        // Answers only once the test lets go, long after the download's timeout.
+        server.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!release && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            res.set_content(png, "image/png");
+        });
         listening = std::make_unique<testing_support::Listening>(server);
         data = &world.CreateObject("PlayerData").AddComponent<BZUserDataManager>();
     }
@@ -61,6 +90,7 @@ protected:
     // open would hold the server's stop for its keep-alive time.
     ~BackgroundPictureTest() override {
         if (manager != nullptr) world.DestroyImmediate(manager->gameObject());
+        release = true;
         listening.reset();
     }
 
@@ -74,6 +104,7 @@ protected:
         image->gameObject().SetActive(false);
         manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
         manager->bgImage = *image;
+        manager->bgPictureLimits = limits;
         Frames();
     }
 
@@ -102,7 +133,12 @@ protected:
     }
 
     const std::string png = PngBytes();
+    const std::string wide = PngBytes(ZelvoGames::PictureLimits::kMaxSide + 1, 1);
+    const std::string tall = PngBytes(1, ZelvoGames::PictureLimits::kMaxSide + 1);
+    const std::string widest = PngBytes(ZelvoGames::PictureLimits::kMaxSide, 1);
     std::atomic<int> requests{0};
+    std::atomic<bool> release{false};
+    ZelvoGames::PictureLimits limits;
     httplib::Server server;
     std::unique_ptr<testing_support::Listening> listening;
     BZUserDataManager* data = nullptr;
@@ -134,13 +170,19 @@ TEST_F(BackgroundPictureTest, ThePictureIsFetchedOnceAndShownInEveryLaterScene) 
 }
 
 TEST_F(BackgroundPictureTest, NoPictureComingBackLeavesTheBackgroundAsTheSceneHasIt) {
-    for (const char* path : {"/missing.png", "/not-a-picture.png"}) {
+    // The download gives up on a silent server long before the server lets go.
+    limits.timeout = std::chrono::milliseconds(300);
+    for (const char* path : {"/missing.png", "/not-a-picture.png", "/wide.png", "/tall.png",
+                             "/huge.png", "/slow.png"}) {
         SCOPED_TRACE(path);
         requests = 0;
         UsePicture(path);
+        const std::size_t warnings = log.Count(engine::LogLevel::Warning);
         StartScene();
-        ASSERT_TRUE(FramesUntil([&] { return requests.load() == 1; }));
+        // Every way of failing says so once the download has ended.
+        ASSERT_TRUE(FramesUntil([&] { return log.Count(engine::LogLevel::Warning) > warnings; }));
         SettleFrames();
+        EXPECT_EQ(requests.load(), 1);
         EXPECT_FALSE(image->gameObject().activeSelf());
         EXPECT_EQ(image->texture, nullptr);
         EXPECT_FALSE(data->IsBGTextureOverrideDownloaded);
@@ -152,6 +194,36 @@ TEST_F(BackgroundPictureTest, NoPictureComingBackLeavesTheBackgroundAsTheSceneHa
     EXPECT_TRUE(
         log.Has(engine::LogLevel::Warning,
                 "HttpClient: GET " + listening->Url("/missing.png") + " failed: HTTP status 404"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                        "HttpClient: GET " + listening->Url("/slow.png") + " failed: timed out"));
+}
+
+TEST_F(BackgroundPictureTest, APictureAtTheSideCapIsShown) {
+    UsePicture("/widest.png");
+    StartScene();
+    ASSERT_TRUE(FramesUntil([&] { return data->IsBGTextureOverrideDownloaded; }));
+    EXPECT_EQ(data->DownloadedBGSprite->width(), ZelvoGames::PictureLimits::kMaxSide);
+    EXPECT_TRUE(image->gameObject().activeSelf());
+}
+
+TEST_F(BackgroundPictureTest, AnAddressThatIsNotHttpOrHttpsIsNeverRequested) {
+    const std::string port = std::to_string(listening->port());
+    const std::string addresses[] = {"ftp://127.0.0.1:" + port + "/picture.png",
+                                     "file:///etc/hostname", "127.0.0.1:" + port + "/picture.png",
+                                     "javascript:alert(1)", "http://"};
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        data->SetIsBGTextureOverride(true);
+        data->SetBGTextureOverride(address);
+        StartScene();
+        SettleFrames();
+        EXPECT_FALSE(image->gameObject().activeSelf());
+        EXPECT_FALSE(data->IsBGTextureOverrideDownloaded);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                            "The picture address is not an http or https address; nothing is "
+                            "fetched."));
+    }
+    EXPECT_EQ(requests.load(), 0);
 }
 
 }  // namespace
