@@ -1,5 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "app/AdOverlay.h"
+#include "app/DesktopHost.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +135,12 @@ void Autoplay::Feed(engine::World& world) {
         Lift();
         return;
     }
+    if (host_ != nullptr) {
+        if (const AdOverlay* ad = host_->overlay()) {
+            SitThrough(*ad);
+            return;
+        }
+    }
     const auto width = static_cast<float>(std::max(1, engine::Screen::width()));
     const auto height = static_cast<float>(std::max(1, engine::Screen::height()));
     const Vector2 middle{width * 0.5f, height * 0.45f};
@@ -209,6 +218,16 @@ bool Autoplay::DeclineRating(engine::World& world) {
     }
     buttons_.clear();
     return true;
+}
+
+void Autoplay::SitThrough(const AdOverlay& ad) {
+    Lift();
+    if (!ad.Finished() || ad.SecondsFinished() < panelWait_) return;
+    Vector2 at;
+    if (const engine::Button* close = ad.closeButton();
+        close != nullptr && ScreenCentre(*close, at)) {
+        Tap(at);
+    }
 }
 
 bool Autoplay::Target(engine::World& world, float& targetX) {
