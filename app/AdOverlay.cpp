@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "engine/math/MathUtil.h"
+#include "engine/render/Picture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiElements.h"
@@ -68,6 +70,30 @@ void AppRow(engine::World& world, engine::Transform& parent, Vector2 anchor, Vec
     stars.SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
+// A white ring on a clear ground, for the countdown: made once per process.
+std::shared_ptr<engine::Texture> RingTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        constexpr int kSide = 128;
+        constexpr float kOuter = 63.0f;
+        constexpr float kInner = 53.0f;
+        engine::Picture picture;
+        picture.width = picture.height = kSide;
+        picture.rgba.assign(static_cast<std::size_t>(kSide * kSide * 4), 255);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - kSide * 0.5f,
+                                           static_cast<float>(y) + 0.5f - kSide * 0.5f);
+                const float coverage =
+                    std::clamp(kOuter - d, 0.0f, 1.0f) * std::clamp(d - kInner, 0.0f, 1.0f);
+                picture.rgba[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] =
+                    static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+            }
+        }
+        return engine::TextureFromPicture(picture);
+    }();
+    return texture;
+}
+
 }  // namespace
 
 AdOverlay& AdOverlay::Open(engine::World& world, Kind kind, float seconds,
@@ -94,16 +120,17 @@ AdOverlay& AdOverlay::Open(engine::World& world, Kind kind, float seconds,
     if (video) {
         engine::Image& frame = Shape(world, top, "Video", {0.5f, 0.5f}, {0, kVideoY}, kVideoSize,
                                      Color(0.36f, 0.55f, 0.93f, 1.0f));
+        frame.gameObject().AddComponent<engine::RectMask2D>();
         engine::Transform& f = frame.transform();
         Shape(world, f, "Sun", {0.82f, 0.78f}, {0, 0}, {96, 96}, Color(1.0f, 0.9f, 0.45f, 1.0f),
               48.0f);
         Shape(world, f, "Cloud", {0.2f, 0.8f}, {0, 0}, {170, 54}, Color(1, 1, 1, 0.85f), 27.0f);
         Shape(world, f, "Cloud2", {0.55f, 0.68f}, {0, 0}, {120, 40}, Color(1, 1, 1, 0.7f), 20.0f);
-        Shape(world, f, "Hill", {0.25f, 0.0f}, {0, 40}, {520, 200}, Color(0.3f, 0.68f, 0.36f, 1),
+        Shape(world, f, "Hill", {0.25f, 0.0f}, {0, 100}, {520, 200}, Color(0.3f, 0.68f, 0.36f, 1),
               100.0f);
         Shape(world, f, "Hill2", {0.85f, 0.0f}, {0, 30}, {460, 170}, Color(0.22f, 0.58f, 0.3f, 1),
               85.0f);
-        engine::Image& tower = Shape(world, f, "Tower", {0.72f, 0.0f}, {0, 150}, {70, 180},
+        engine::Image& tower = Shape(world, f, "Tower", {0.72f, 0.0f}, {0, 170}, {70, 200},
                                      Color(0.85f, 0.84f, 0.9f, 1), 6.0f);
         Shape(world, tower.transform(), "Roof", {0.5f, 1.0f}, {0, 22}, {96, 44},
               Color(0.85f, 0.3f, 0.35f, 1), 18.0f);
@@ -112,6 +139,10 @@ AdOverlay& AdOverlay::Open(engine::World& world, Kind kind, float seconds,
                                     Color(1.0f, 0.55f, 0.2f, 1.0f), 38.0f);
         Shape(world, hero.transform(), "Eye", {0.68f, 0.62f}, {0, 0}, {16, 16}, kInk, 8.0f);
         ad.mover_ = hero.gameObject();
+        engine::Image& badge =
+            Shape(world, f, "AdBadge", {0.0f, 1.0f}, {48, -30}, {72, 38}, kAdYellow, 10.0f);
+        Line(world, badge.transform(), "Ad", {0.5f, 0.5f}, {0, 0}, {72, 38}, 25.0f, kInk, "Ad",
+             true);
         scenes::Title(world, f, "Title", {0.5f, 0.84f}, {0, 0}, {700, 80}, 56.0f,
                       engine::kColorWhite, "Sky Knights");
         Shape(world, top, "Track", {0.5f, 0.5f}, {0, kVideoY - kVideoSize.y * 0.5f - 5.0f},
@@ -189,6 +220,7 @@ AdOverlay& AdOverlay::Open(engine::World& world, Kind kind, float seconds,
     if (!video) {
         engine::Image& ring = Shape(world, corner.transform(), "Ring", {0.5f, 0.5f}, {0, 0},
                                     {kCloseSize, kCloseSize}, engine::kColorWhite);
+        ring.texture = RingTexture();
         ring.type = engine::Image::Type::Filled;
         ring.fillMethod = engine::Image::FillMethod::Radial360;
         ring.fillOrigin = engine::Image::kOrigin360Top;
