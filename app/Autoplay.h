@@ -18,7 +18,8 @@
 //
 // A simulated ad of the desktop host is sat through as a person would: the bot waits until the
 // interstitial's countdown has run out or the video has played to its end (and its panel wait
-// more), then taps the close control.
+// more), then taps the close control. A continue's video that fails or never answers leaves the
+// offer paused: after three seconds the bot gives up on it and says no thanks.
 //
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
 // game's shared generator deals.
@@ -87,7 +88,9 @@ private:
     float panelWait_;
     DesktopHost* host_ = nullptr;
     Screen screen_ = Screen::None;
-    float onScreen_ = 0.0f;  // unscaled seconds the bot has looked at screen_
+    float onScreen_ = 0.0f;
+    float videoWait_ = 0.0f;  // unscaled seconds the continue's video has not come  // unscaled
+                              // seconds the bot has looked at screen_
     std::mt19937 random_;
     Finger finger_ = Finger::Up;
     engine::Vector2 position_{0.0f};

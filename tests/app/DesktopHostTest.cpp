@@ -199,3 +199,25 @@ TEST(DesktopHost, ARunPlaysItsAdsThroughTheHostAndTheContinueRevivesTheBall) {
 }
 
 }  // namespace
+
+// Every ad fails: the continue's video never comes, the offer stays paused, and the built-in
+// player gives up on it with the no-thanks control as a person would; the runs go on.
+TEST(DesktopHost, WhenEveryAdFailsTheBotDeclinesTheContinueAndPlaysOn) {
+    engine::ScopedSettings store;
+    engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
+    engine::LogCapture log;
+    ringleap::HeadlessGame game(0.5f, 2);
+    HostSettings failing;
+    failing.answer = HostSettings::Answer::Failure;
+    game.UseDesktopHost(failing);
+    ASSERT_TRUE(game.Start());
+    const ZelvoGames::RunStatistics& play = ZelvoGames::RunStatistics::Current();
+    for (int frame = 0; frame < 60 * 600 && play.runs < 2; ++frame) {
+        game.Frames(1);
+        EXPECT_EQ(game.host()->overlay(), nullptr) << "a failed ad shows nothing";
+    }
+    EXPECT_GE(play.runs, 2);
+    EXPECT_EQ(play.continuesUsed, 0);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, R"(host -> {"cmd":"8","flag":"0"})"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, R"(host -> {"cmd":"9","flag":"0"})"));
+}
