@@ -221,3 +221,38 @@ TEST(DesktopHost, WhenEveryAdFailsTheBotDeclinesTheContinueAndPlaysOn) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, R"(host -> {"cmd":"8","flag":"0"})"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, R"(host -> {"cmd":"9","flag":"0"})"));
 }
+
+// The ads' close controls: the interstitial's is a countdown until it runs out; the video's
+// closes at any time, with the reward only after its end.
+TEST(DesktopHost, TheAdsCloseAsTheySay) {
+    engine::World world;
+    world.MakeCurrent();
+    struct Case {
+        ringleap::AdOverlay::Kind kind;
+        float watchedFor;
+        int closes;    // callbacks after one Close
+        bool watched;  // what the callback says
+    };
+    using Kind = ringleap::AdOverlay::Kind;
+    const Case cases[] = {
+        {Kind::Interstitial, 2.9f, 0, false}, {Kind::Interstitial, 3.0f, 1, true},
+        {Kind::Video, 0.0f, 1, false},        {Kind::Video, 4.9f, 1, false},
+        {Kind::Video, 5.0f, 1, true},
+    };
+    for (const Case& c : cases) {
+        int closes = 0;
+        bool watched = false;
+        ringleap::AdOverlay& ad = ringleap::AdOverlay::Open(
+            world, c.kind, c.kind == Kind::Video ? 5.0f : 3.0f, [&](bool w) {
+                ++closes;
+                watched = w;
+            });
+        ad.Advance(c.watchedFor);
+        ASSERT_NE(ad.closeButton(), nullptr);
+        ad.Close();
+        ad.Close();
+        EXPECT_EQ(closes, c.closes) << c.watchedFor;
+        EXPECT_EQ(watched, c.watched) << c.watchedFor;
+        world.DestroyImmediate(ad.gameObject());
+    }
+}
