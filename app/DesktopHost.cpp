@@ -165,7 +165,7 @@ void DesktopHost::Handle(const Event& event) {
     }
     const std::optional<int> cmd = CommandOf(event.text);
     if (!cmd) return;
-    if (!script_.empty()) {
+    if (!settings_.repliesPath.empty()) {
         for (std::size_t i = 0; i < script_.size(); ++i) {
             if (used_[i] || script_[i].cmd != *cmd) continue;
             used_[i] = true;

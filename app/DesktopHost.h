@@ -15,7 +15,8 @@
 // get no answer, as from a phone's host. The setting `answer` makes it fail every ad at once
 // ({"cmd":"8","flag":"0"},
 // {"cmd":"9","flag":"0"}) or never answer. A replies script (ParseHostReplies) replaces all of
-// that with the script's answers, sent at once, with no ad shown (QA).
+// that with the script's answers, sent at once, with no ad shown (QA); an empty script answers
+// nothing.
 //
 // Every message is written to the debug log as it passes: "host <- " and what the game sent,
 // "host -> " and what the host answered.
