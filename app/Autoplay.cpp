@@ -1,5 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "app/AdOverlay.h"
+#include "app/DesktopHost.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +23,7 @@
 #include "track/FinishPlatformHandler.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/RoadFactory.h"
+#include "ui/ContinuePanel.h"
 #include "ui/EndGamePanel.h"
 #include "ui/GameOverHandler.h"
 #include "ui/LevelFinishUI.h"
@@ -37,6 +41,8 @@ constexpr int kFingerId = 0;
 // Frames between one tap and the next: panels ignore a touch that comes too early, so the bot
 // taps again rather than wait on one.
 constexpr int kTapInterval = 12;
+// Seconds the bot waits for a continue's video that does not come before it says no thanks.
+constexpr float kGiveUpOnVideo = 3.0f;
 // How far ahead the bot looks for its next ring, in road units.
 constexpr float kLookAhead = 40.0f;
 // How far past a ring's plane the ball must be before the bot turns for the next ring.
@@ -132,6 +138,12 @@ void Autoplay::Feed(engine::World& world) {
         Lift();
         return;
     }
+    if (host_ != nullptr) {
+        if (const AdOverlay* ad = host_->overlay()) {
+            SitThrough(*ad);
+            return;
+        }
+    }
     const auto width = static_cast<float>(std::max(1, engine::Screen::width()));
     const auto height = static_cast<float>(std::max(1, engine::Screen::height()));
     const Vector2 middle{width * 0.5f, height * 0.45f};
@@ -176,9 +188,20 @@ void Autoplay::Feed(engine::World& world) {
     }
     if (screen == Screen::Popup && DeclineRating(world)) return;
     if (offering) {
-        // Take the one continue the run offers.
         Lift();
         Vector2 at;
+        const ZelvoGames::ContinuePanel* panel = over->continuePanel.Get();
+        if (panel != nullptr && panel->IsAdInProgress()) {
+            // The video failed or never answers: after a while a person gives up on it.
+            videoWait_ += std::max(0.0f, world.time().unscaledDeltaTime());
+            if (const engine::Button* no = panel->noThanksControl.Get();
+                videoWait_ >= kGiveUpOnVideo && no != nullptr && ScreenCentre(*no, at)) {
+                Tap(at);
+            }
+            return;
+        }
+        videoWait_ = 0.0f;
+        // Take the one continue the run offers.
         if (const engine::Button* button = over->continueButton.Get();
             button != nullptr && ScreenCentre(*button, at)) {
             Tap(at);
@@ -209,6 +232,16 @@ bool Autoplay::DeclineRating(engine::World& world) {
     }
     buttons_.clear();
     return true;
+}
+
+void Autoplay::SitThrough(const AdOverlay& ad) {
+    Lift();
+    if (!ad.Finished() || ad.SecondsFinished() < panelWait_) return;
+    Vector2 at;
+    if (const engine::Button* close = ad.closeButton();
+        close != nullptr && ScreenCentre(*close, at)) {
+        Tap(at);
+    }
 }
 
 bool Autoplay::Target(engine::World& world, float& targetX) {

@@ -16,6 +16,11 @@
 // longer than the continue's countdown lets the offer run out. The consent dialog is answered
 // as a person who accepts answers it: OK on its first page, once the page has faded in.
 //
+// A simulated ad of the desktop host is sat through as a person would: the bot waits until the
+// interstitial's countdown has run out or the video has played to its end (and its panel wait
+// more), then taps the close control. A continue's video that fails or never answers leaves the
+// offer paused: after three seconds the bot gives up on it and says no thanks.
+//
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
 // game's shared generator deals.
 #pragma once
@@ -37,12 +42,17 @@ class GameManager;
 
 namespace ringleap {
 
+class AdOverlay;
+class DesktopHost;
+
 class Autoplay final : public engine::TouchSource {
 public:
     Autoplay(float skill, std::uint32_t seed, float panelWait = 0.0f);
 
     // Feeds this frame's touches (a touch source of the frame step).
     void Feed(engine::World& world) override;
+    // The host whose simulated ads the bot sits through (not owned; it outlives the bot).
+    void SetHost(DesktopHost* host) noexcept { host_ = host; }
 
 private:
     enum class Finger : std::uint8_t { Up, Down };
@@ -62,6 +72,9 @@ private:
     // True while the bot still looks at `screen` before it taps.
     [[nodiscard]] bool Looking(Screen screen, float dt);
 
+    // An ad covers the game: the bot waits for its end, as long as it looks at a screen, and
+    // taps its close control.
+    void SitThrough(const AdOverlay& ad);
     void Tap(engine::Vector2 at);
     // Asked to rate the game, the bot says no thanks, as most players do; false when no rating
     // popup is open.
@@ -73,8 +86,11 @@ private:
 
     float skill_;
     float panelWait_;
+    DesktopHost* host_ = nullptr;
     Screen screen_ = Screen::None;
-    float onScreen_ = 0.0f;  // unscaled seconds the bot has looked at screen_
+    float onScreen_ = 0.0f;
+    float videoWait_ = 0.0f;  // unscaled seconds the continue's video has not come  // unscaled
+                              // seconds the bot has looked at screen_
     std::mt19937 random_;
     Finger finger_ = Finger::Up;
     engine::Vector2 position_{0.0f};

@@ -91,7 +91,8 @@ std::string_view UsageLine() noexcept {
            "[--runs N] [--levels N] [--autoplay[=SKILL]] [--panel-wait SECONDS] [--size WxH] "
            "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
            "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
-           "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse]";
+           "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse] "
+           "[--host success|fail|silent] [--host-replies FILE]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -209,6 +210,21 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto text = value();
             if (!text || text->empty()) return fail("--log takes a file path");
             options.logPath = std::string(*text);
+        } else if (arg == "--host") {
+            const auto text = value();
+            if (text && *text == "success") {
+                options.host.answer = HostSettings::Answer::Success;
+            } else if (text && *text == "fail") {
+                options.host.answer = HostSettings::Answer::Failure;
+            } else if (text && *text == "silent") {
+                options.host.answer = HostSettings::Answer::Silent;
+            } else {
+                return fail("--host takes success, fail or silent");
+            }
+        } else if (arg == "--host-replies") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--host-replies takes a file path");
+            options.host.repliesPath = std::string(*text);
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/HostSettings.h"
 #include "core/RunEvents.h"
 
 namespace ringleap {
@@ -50,6 +51,7 @@ struct Options {
     // --consent accept|refuse: both privacy choices stored before the game starts (none: as
     // stored, the dialog asking on a first launch).
     std::optional<bool> consent;
+    HostSettings host;  // the desktop host activity: --host, --host-replies
 };
 
 struct ParseResult {

@@ -155,7 +155,9 @@ int Run(const Options& options) {
     const bool windowed = !options.headless && !options.offscreen;
     engine::FixedStepClock fixedClock(options.fps);
     engine::RealClock realClock;
-    engine::Clock& clock = windowed ? static_cast<engine::Clock&>(realClock) : fixedClock;
+    // An ad of the desktop host stands the game still while it covers the screen.
+    CoveredClock clock(windowed ? static_cast<engine::Clock&>(realClock) : fixedClock,
+                       platform->host());
 
     world.scenes().LoadScene(scene);
     std::int64_t frames = options.frames;

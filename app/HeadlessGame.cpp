@@ -20,6 +20,8 @@ HeadlessGame::HeadlessGame(std::optional<float> autoplay, std::uint32_t seed) {
     options_.headless = true;
     options_.autoplay = autoplay;
     options_.seed = seed;
+    // Tests play without the host's ads unless they ask for them.
+    options_.host.enabled = false;
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -30,6 +32,7 @@ bool HeadlessGame::Start() {
     std::string error;
     platform_ = Platform::Create(options_, &error);
     if (!platform_ || !PrepareScenes(options_, world)) return false;
+    coveredClock_ = std::make_unique<CoveredClock>(clock, platform_->host());
     for (engine::TouchSource* source : sources_)
         platform_->AddTouchSource(*source);
     world.scenes().LoadScene(std::string(scenes::kLoaderScene));
@@ -47,7 +50,7 @@ void HeadlessGame::AddTouchSource(engine::TouchSource& source) {
 
 void HeadlessGame::Frames(int n) {
     for (int i = 0; i < n; ++i)
-        engine::RunFrame(world, clock, *platform_);
+        engine::RunFrame(world, *coveredClock_, *platform_);
 }
 
 }  // namespace ringleap

@@ -31,6 +31,13 @@ public:
         options_.width = width;
         options_.height = height;
     }
+    // The desktop host activity and its simulated ads, instead of the bridge's stand-in that
+    // grants every video at once; before Start.
+    void UseDesktopHost(HostSettings settings = {}) {
+        options_.host = std::move(settings);
+        options_.host.enabled = true;
+    }
+    [[nodiscard]] DesktopHost* host() noexcept { return platform_ ? platform_->host() : nullptr; }
     // Touches replayed from a script file (see engine/input/ScriptedInput.h); before Start.
     void SetInputScript(std::string path) { options_.inputPath = std::move(path); }
     // A touch source fed after the script and the bot, from the next frame on (before or after
@@ -45,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<CoveredClock> coveredClock_;
     Options options_;
     std::vector<engine::TouchSource*> sources_;  // added before Start
 };

@@ -2,6 +2,7 @@
 
 #include "core/RunEvents.h"
 #include "engine/debug/Log.h"
+#include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
@@ -10,9 +11,21 @@ namespace ringleap {
 
 std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
     auto platform = std::unique_ptr<Platform>(new Platform(options.screenshots));
+    platform->fixedStep_ = options.headless || options.offscreen;
+    if (options.host.enabled) {
+        HostSettings host = options.host;
+        // Someone must be there to close an ad: a person at the window, or the bot.
+        const bool fixedStep = options.headless || options.offscreen;
+        host.showAds = host.showAds && (!fixedStep || options.autoplay.has_value());
+        platform->host_ = DesktopHost::Create(std::move(host), error);
+        if (!platform->host_) return nullptr;
+        // The game's bridge finds it as its activity when it wakes.
+        engine::SetCurrentActivity(platform->host_);
+    }
     if (options.autoplay) {
         platform->autoplay_ = std::make_unique<Autoplay>(
             *options.autoplay, options.seed.value_or(0u), options.panelWait);
+        platform->autoplay_->SetHost(platform->host_.get());
     }
     if (!options.inputPath.empty()) {
         platform->script_ = std::make_unique<engine::ScriptedInput>();
@@ -57,6 +70,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
 }
 
 Platform::~Platform() {
+    if (host_ && engine::CurrentActivity() == host_) engine::SetCurrentActivity(nullptr);
     engine::Services::Withdraw(pointerOverUi_);
     engine::UrlOpener::Withdraw(urlOpener_);
     if (frameCapture_) engine::Services::Withdraw(*frameCapture_);
@@ -75,6 +89,8 @@ void Platform::FitToWindow() {
 }
 
 void Platform::Poll(engine::World& world) {
+    // The host's answers land in the same frame on every run of a seed.
+    if (host_ && fixedStep_) host_->WaitIdle();
     engine::FramePlatform::Poll(world);
     if (!window_) return;
     const engine::WindowEvents events = window_->TakeEvents();

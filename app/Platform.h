@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DesktopHost.h"
 #include "app/Screenshots.h"
 #include "engine/app/Loop.h"
 #include "engine/app/Services.h"
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] engine::Window* window() noexcept { return window_.get(); }
     [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
     [[nodiscard]] const ScreenshotPlan& screenshots() const noexcept { return screenshots_; }
+    // The desktop host activity, when the options ask for one.
+    [[nodiscard]] DesktopHost* host() noexcept { return host_.get(); }
 
 private:
     explicit Platform(std::vector<ScreenshotRequest> screenshots)
@@ -58,9 +61,11 @@ private:
     engine::SystemUrlOpener urlOpener_;  // with a window on screen only
     ScreenshotPlan screenshots_;
     std::unique_ptr<engine::ScriptedInput> script_;
+    std::shared_ptr<DesktopHost> host_;  // before the bot, which looks at its ads
     std::unique_ptr<Autoplay> autoplay_;
     engine::UiSystem ui_;
     engine::UiDrawList uiDrawList_;
+    bool fixedStep_ = false;
     bool paused_ = false;
     bool quit_ = false;
     bool screenshotsFailed_ = false;

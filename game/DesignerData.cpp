@@ -30,6 +30,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "services/AdsManagerInfo.h"
 
 namespace ZelvoGames {
 namespace {
@@ -793,6 +794,35 @@ std::optional<SceneTuning> ReadSceneTuning(std::string_view text, std::string_vi
     return scene;
 }
 
+std::optional<std::string> ReadRemoteSwitch(std::string_view text, std::string_view source) {
+    const std::optional<Json> document = ParseDocument(text, source);
+    if (!document) return std::nullopt;
+    ObjectReader reader(source, *document, "");
+    std::string url;
+    if (const Json* value = reader.Find("ServerUrl")) {
+        if (!value->is_string()) {
+            Refuse(source, "ServerUrl", "must be a string", Shown(*value));
+            return std::nullopt;
+        }
+        url = value->get<std::string>();
+    }
+    reader.WarnAboutUnknownFields();
+    if (url.empty()) return url;
+    // https://HOST[:PORT]/s/SwitchingState.aspx, nothing else: the answer sets what the game
+    // sends its host, so it never travels in the clear.
+    constexpr std::string_view kScheme = "https://";
+    const std::size_t path = url.find('/', kScheme.size());
+    const bool https = url.rfind(kScheme, 0) == 0 && path != std::string::npos &&
+                       path > kScheme.size() && url.substr(path) == Const::kServerPath;
+    if (!https) {
+        Refuse(source, "ServerUrl",
+               "must be empty or an https address whose path is " + std::string(Const::kServerPath),
+               url);
+        return std::nullopt;
+    }
+    return url;
+}
+
 // [SECTION] Files
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string_view source) {
@@ -829,6 +859,10 @@ std::optional<SceneTuning> ParseSceneTuning(std::string_view text, std::string_v
     return Guarded(source, [&] { return ReadSceneTuning(text, source); });
 }
 
+std::optional<std::string> ParseRemoteSwitch(std::string_view text, std::string_view source) {
+    return Guarded(source, [&] { return ReadRemoteSwitch(text, source); });
+}
+
 std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder) {
     const auto load = [&folder](const char* fileName, auto parse) -> decltype(parse({}, {})) {
         const std::filesystem::path path = folder / fileName;
@@ -851,6 +885,11 @@ std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder
     data.levelSettings = std::move(*levels);
     data.difficulties = std::move(*difficulties);
     data.scene = std::move(*scene);
+    if (std::filesystem::exists(folder / kRemoteSwitchFile)) {
+        auto url = load(kRemoteSwitchFile, ParseRemoteSwitch);
+        if (!url) return std::nullopt;
+        data.serverUrl = std::move(*url);
+    }
     return data;
 }
 

@@ -3,6 +3,7 @@
 //   levelsettings.json -> LevelSettings (the colour schemes)
 //   difficulty.json    -> the eleven difficulty curves, in DifficultyTypes order
 //   scene.json         -> SceneTuning (the game scene's ball, camera, pools and effects)
+//   remoteswitch.json  -> the remote switch's address (optional: without the file it is off)
 // assets/data/README.md describes the files' shape; colours are [r, g, b, a] arrays in 0..1.
 //
 // What must stay true: data that breaks a rule is refused, never patched up. A refusal writes one
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/GameDifficultyHandler.h"
@@ -28,6 +30,7 @@ inline constexpr const char* kGameSettingsFile = "gamesettings.json";
 inline constexpr const char* kLevelSettingsFile = "levelsettings.json";
 inline constexpr const char* kDifficultyFile = "difficulty.json";
 inline constexpr const char* kSceneFile = "scene.json";
+inline constexpr const char* kRemoteSwitchFile = "remoteswitch.json";
 
 // The curves' level rules are checked on every level from 0 to this one, and on the flat tail
 // from MaxLevel on.
@@ -38,6 +41,8 @@ struct DesignerData {
     LevelSettings levelSettings;
     ReorderableBaseDifficultyScript difficulties;  // for GameDifficultyHandler::difficulties
     SceneTuning scene;
+    // The remote switch's endpoint (services/AdsManagerInfo.h); empty: off.
+    std::string serverUrl;
 };
 
 // Each parser reads the text of one file; `source` names the file in the log lines.
@@ -47,6 +52,9 @@ struct DesignerData {
                                                               std::string_view source);
 [[nodiscard]] std::optional<ReorderableBaseDifficultyScript> ParseDifficulties(
     std::string_view text, std::string_view source);
+// {"ServerUrl": ""} or an https address whose path is the switch's ("/s/SwitchingState.aspx").
+[[nodiscard]] std::optional<std::string> ParseRemoteSwitch(std::string_view text,
+                                                           std::string_view source);
 [[nodiscard]] std::optional<SceneTuning> ParseSceneTuning(std::string_view text,
                                                           std::string_view source);
 

@@ -5,6 +5,7 @@
 #include "core/ZelvoHapticManager.h"
 #include "engine/app/ProcessState.h"
 #include "game/RunStatistics.h"
+#include "services/AdsManagerInfo.h"
 #include "services/NotificationManager.h"
 #include "track/CirclePoolable.h"
 #include "ui/LangMgr.h"
@@ -22,6 +23,7 @@ void ResetProcessState() noexcept {
     Haptic::ZelvoHapticManager::ResetState();
     NotificationManager::UseService(nullptr);
     LangMgr::Instance() = LangMgr{};
+    Const::Reset();
 }
 
 }  // namespace ZelvoGames

@@ -11,6 +11,8 @@
 //   ZelvoHapticManager        the haptics switch and the operating-system source (core/)
 //   NotificationManager       the notification service, back to the desktop's (services/)
 //   LangMgr                   the translation table, filled again on its next init (ui/)
+//   Const                     the ad bridge's switch address and flags, and its once-per-process
+//                             init command (services/AdsManagerInfo.h)
 //
 // Process-wide but not reset, and why:
 //   MonoSingleton instances   weak references: a destroyed manager reads as none, and the next

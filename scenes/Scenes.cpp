@@ -26,6 +26,8 @@ namespace {
 void BuildLoader(engine::World& world) {
     world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();
     world.CreateObject("AdsManager").AddComponent<ZelvoGames::AdsManager>();
+    // The bridge asks the remote switch as it wakes when the data gives its address.
+    ZelvoGames::Const::SERVER_URL = Options().data ? Options().data->serverUrl : std::string();
     world.CreateObject("AdsManagerInfo").AddComponent<ZelvoGames::AdsManagerInfo>();
     world.CreateObject("FirebaseManager").AddComponent<ZelvoGames::FirebaseManager>();
     world.CreateObject("GameServicesManager")

@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSettings.h"
@@ -28,6 +29,7 @@ void ResetProcessState() noexcept {
     Services::Reset();
     UrlOpener::Provide(nullptr);
     InputField::onSoftKeyboard = nullptr;
+    SetCurrentActivity(nullptr);
     Random::InitState(std::mt19937::default_seed);
 }
 

@@ -13,6 +13,7 @@
 //                          back to their null services
 //   UrlOpener              the web opener, back to the null one
 //   InputField             the soft-keyboard hook the platform sets
+//   HostActivity           the current host activity (engine/platform/HostActivity.h), back to none
 //   Random                 the shared generator, back to its unseeded stream (callers that need a
 //                          seed still set one)
 //

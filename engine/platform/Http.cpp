@@ -380,6 +380,10 @@ private:
         // The certificate store is the one libcurl was built with: the system's on Debian.
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options.caFile.empty()) {
+            set(CURLOPT_CAINFO, options.caFile.c_str());
+            set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));  // that file alone
+        }
         set(CURLOPT_USERAGENT, kUserAgent);
 #if LIBCURL_VERSION_NUM >= 0x075700
         // Abandons a host name lookup in progress instead of waiting for it when aborted.

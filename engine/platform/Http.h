@@ -11,7 +11,8 @@
 //   first; then its callback never runs.
 // - A failure (transport error, timeout, oversized answer, status outside 200-299) writes one
 //   warning naming the address without its query, which may carry ids, and the reason.
-// - TLS peers are verified against the system's certificate store.
+// - TLS peers are verified against the system's certificate store, or only against the
+//   certificates of HttpOptions::caFile when one is given (a test's own authority).
 // - Destroying the client aborts transfers in flight at once and drops undelivered results.
 //
 // The header is free of curl; only Http.cpp includes it.
@@ -61,6 +62,9 @@ struct HttpOptions {
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
     // Transfers at the same time; the rest wait their turn in request order.
     int maxParallel = kDefaultMaxParallel;
+    // A PEM file of the certificate authorities to trust instead of the system's; empty: the
+    // system's store.
+    std::string caFile;
 };
 
 using HttpField = std::pair<std::string, std::string>;

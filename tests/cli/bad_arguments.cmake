@@ -15,7 +15,10 @@ set(cases
     "--screenshot|deaht+40:a.png"
     "--screenshot|death+-1:a.png"
     "--autoplay|--panel-wait|-2"
-    "--consent|maybe")
+    "--consent|maybe"
+    "--host|maybe"
+    "--host"
+    "--host-replies")
 foreach(case IN LISTS cases)
     string(REPLACE "|" " " shown "${case}")
     string(REPLACE "|" ";" args "${case}")

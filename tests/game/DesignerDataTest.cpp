@@ -445,3 +445,30 @@ TEST(DesignerData, AFolderLoadStopsAtTheFirstRefusedFile) {
 }
 
 }  // namespace
+
+// The remote switch's address: empty (off) or https with the switch's path; nothing else.
+TEST(DesignerData, TheRemoteSwitchAddressIsEmptyOrHttpsToTheSwitch) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> url;
+    };
+    const Case cases[] = {
+        {R"({"ServerUrl": ""})", ""},
+        {"{}", ""},
+        {R"({"ServerUrl": "https://switch.example/s/SwitchingState.aspx"})",
+         "https://switch.example/s/SwitchingState.aspx"},
+        {R"({"ServerUrl": "https://127.0.0.1:8443/s/SwitchingState.aspx"})",
+         "https://127.0.0.1:8443/s/SwitchingState.aspx"},
+        {R"({"ServerUrl": "http://switch.example/s/SwitchingState.aspx"})", std::nullopt},
+        {R"({"ServerUrl": "https:///s/SwitchingState.aspx"})", std::nullopt},
+        {R"({"ServerUrl": "https://switch.example/other.aspx"})", std::nullopt},
+        {R"({"ServerUrl": "file:///etc/passwd"})", std::nullopt},
+        {R"({"ServerUrl": 7})", std::nullopt},
+        {"[", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(ZelvoGames::ParseRemoteSwitch(c.text, "remoteswitch.json"), c.url) << c.text;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.url ? 0u : 1u) << c.text;
+    }
+}

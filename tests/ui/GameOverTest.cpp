@@ -33,6 +33,7 @@ using ZelvoGames::ContinuePanel;
 // A host that keeps what it is asked and answers only when the test says so.
 class FakeHost final : public AdsManagerInfo::Host {
 public:
+    void SetListener(std::shared_ptr<engine::HostListener> /*listener*/) override {}
     void ReceiveMessage(const std::string& json) override { sent.push_back(json); }
     std::vector<std::string> sent;
 };
@@ -277,7 +278,7 @@ TEST_F(GameOverTest, RepliesReachTheOfferOnlyOnTheMainThreadAndOnlyWhileItIsTher
     for (const char* junk : {"not json", R"({"flag":"1"})", R"({"cmd":8})", R"(["cmd"])"})
         Answer(junk);
     Run(1);
-    EXPECT_EQ(log.Lines().size(), 3u) << "each reply that is not an object of strings, once";
+    EXPECT_EQ(log.Lines().size(), 4u) << "each bad reply, once";
 }
 
 TEST_F(GameOverTest, TheEndPanelPopsItsElementsInOneAfterAnother) {
