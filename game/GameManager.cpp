@@ -136,6 +136,8 @@ void GameManager::Update() {
         }
         isGameStarted = true;
         RunEvents::Report(RunEvent::RunStart);
+        // The interstitial pacing counts play time from here to the run's end.
+        if (AdsManager* ads = AdsManager::Instance()) ads->StartNewGameplayTimer();
         if (ConsentBannerHandler* banner = consentBanner.Get()) banner->OnGameStart();
         if (RoadFactory* factory = RoadFactory::Instance(); factory && factory->CurrentLevel)
             factory->CurrentLevel->CircleAppear();
