@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <utility>
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "services/CustomConsentDialogManager.h"
 
 namespace ZelvoGames {
 namespace {
@@ -25,19 +25,12 @@ engine::AdvertisingSdk& Sdk() noexcept {
     return engine::AdvertisingSdk::Current();
 }
 
-// The consent manager's stored choices; none while the game has no consent manager.
-struct ConsentChoices {
-    bool ads = true;
-    bool analytics = true;
-};
-
-std::optional<ConsentChoices> CurrentConsentChoices() {
-    return std::nullopt;
-}
-
 // Opens the consent dialog on its first page; false when there is no consent manager to open it.
 bool OpenInitialConsentDialog() {
-    return false;
+    CustomConsentDialogManager* consent = CustomConsentDialogManager::Instance();
+    if (consent == nullptr) return false;
+    consent->ShowConsentDialog(true);
+    return true;
 }
 
 // Starts the analytics service, when the game has one.
@@ -136,10 +129,10 @@ engine::Routine AdsManager::InitialRequests() {
 }
 
 void AdsManager::OnConsentChange() {
-    const std::optional<ConsentChoices> choices = CurrentConsentChoices();
-    if (!choices) return;
-    AdsConsent(choices->ads);
-    AnalyticsConsent(choices->analytics);
+    CustomConsentDialogManager* consent = CustomConsentDialogManager::Instance();
+    if (consent == nullptr) return;
+    AdsConsent(consent->AdsConsent());
+    AnalyticsConsent(consent->AnalyticsConsent());
 }
 
 void AdsManager::AdsConsent(bool granted) {

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "core/MonoSingleton.h"
+#include "economy/StoreKeys.h"
 #include "engine/platform/AdvertisingSdk.h"
 #include "engine/routine/Routine.h"
 #include "services/AdsSettings.h"
@@ -41,7 +42,7 @@ namespace ZelvoGames {
 
 class AdsManager final : public MonoSingleton<AdsManager> {
 public:
-    static constexpr const char* TimestampKey = "OffGameTimestamp";
+    static constexpr const char* TimestampKey = StoreKeys::OffGameTimestamp;
     static constexpr bool kAdsEnabled = false;  // the shipped answer
     static constexpr double kFirstBootPlayMs = 10000.0;
     static constexpr double kReturnAdAfterSeconds = 60.0;

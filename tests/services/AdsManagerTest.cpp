@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Loop.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Prefab.h"
 #include "game/DesignerData.h"
 #include "services/AdsManager.h"
+#include "services/CustomConsentDialogManager.h"
+#include "services/CustomConsentDialogPopup.h"
 #include "services/ExponentialBackoff.h"
 #include "tests/support/FakeAdvertisingSdk.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Popup/PopupManager.h"
 
 namespace {
 
@@ -21,6 +26,8 @@ using testing_support::FakeAdvertisingSdk;
 using Load = FakeAdvertisingSdk::Load;
 using ZelvoGames::AdsManager;
 using ZelvoGames::AdsSettings;
+using ZelvoGames::CustomConsentDialogManager;
+using ZelvoGames::CustomConsentDialogPopup;
 
 const std::string kKey(
     "Zq3-Xv_7Lm0PbR9sTd2WfGh4JkY6Nc8Ue1Ai5Oo-Ip_Ss3Dd7Ff9Gg2Hh4Jj6Kk8Ll0Mm1Nn3Bb5Vv7Cc9Xx2Z");
@@ -282,6 +289,84 @@ TEST_F(AdsManagerTest, AConsentToldTwiceReachesTheSdkOnce) {
     EXPECT_EQ(ads->AnalyticsConsentStatus(), AdsManager::kConsentGranted);
 }
 
+// A dialog with its four pages and nothing else: enough to open and close.
+engine::Prefab BareDialog() {
+    return engine::Prefab::Of<CustomConsentDialogPopup>("Consent", [](engine::GameObject& root) {
+        engine::World& world = root.world();
+        auto& dialog = root.AddComponent<CustomConsentDialogPopup>();
+        const auto page = [&](const char* name) {
+            return engine::Ref<ZelvoGames::CustomConsentDialogPageHandler>(
+                world.CreateObject(name, &root.transform())
+                    .AddComponent<ZelvoGames::CustomConsentDialogPageHandler>());
+        };
+        dialog.introPage = page("Intro");
+        dialog.detailPage = page("Detail");
+        dialog.settingsPage = page("Settings");
+        dialog.warningPage = page("Warning");
+    });
+}
+
+// The consent manager and its popups, with the ads manager listening as the game manager sets
+// it up.
+CustomConsentDialogManager& MakeConsent(engine::World& world) {
+    world.CreateObject("Popups").AddComponent<ZelvoGames::Popup::PopupManager>();
+    auto& consent = world.CreateObject("Consent").AddComponent<CustomConsentDialogManager>();
+    consent.popupTemplate = BareDialog();
+    consent.ConsentCheckListener.AddListener([] {
+        if (AdsManager* ads = AdsManager::Instance()) ads->OnConsentChange();
+    });
+    return consent;
+}
+
+CustomConsentDialogPopup* OpenDialog() {
+    return engine::World::Current()->FindObjectOfType<CustomConsentDialogPopup>();
+}
+
+// When the SDK says consent applies and none was given, the player is asked first and the SDK
+// hears the answer when the dialog closes; otherwise the stored choices go to the SDK at once.
+TEST_F(AdsManagerTest, TheSdkStartAsksForConsentOnlyWhereItAppliesAndNoneWasGiven) {
+    struct Case {
+        const char* name;
+        engine::ConsentDialogState state;
+        bool given;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"applies, none given", engine::ConsentDialogState::Applies, false, true},
+        {"applies, given before", engine::ConsentDialogState::Applies, true, false},
+        {"does not apply", engine::ConsentDialogState::DoesNotApply, false, false},
+        {"unknown", engine::ConsentDialogState::Unknown, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomConsentDialogManager& consent = MakeConsent(world);
+        consent.SetAnalyticsConsent(false);
+        sdk.consentState = c.state;
+        sdk.userConsent = c.given;
+        Make();
+        StartSdk();
+        CustomConsentDialogPopup* dialog = OpenDialog();
+        EXPECT_EQ(dialog != nullptr, c.asks);
+        if (dialog != nullptr) {
+            EXPECT_EQ(sdk.Count("SetHasUserConsent"), 0) << "not before the player answers";
+            EXPECT_EQ(ads->AnalyticsConsentStatus(), AdsManager::kConsentNotApplied);
+            dialog->Close(0.0f);
+            Frames(2);
+        }
+        EXPECT_EQ(sdk.Count("SetHasUserConsent"), 1);
+        EXPECT_TRUE(sdk.userConsent) << "a choice never made reads as granted";
+        EXPECT_EQ(ads->AnalyticsConsentStatus(), AdsManager::kConsentDenied);
+        for (engine::GameObject* object :
+             {&ads->gameObject(), &consent.gameObject(),
+              &ZelvoGames::ExponentialBackoff::Instance()->gameObject(),
+              &ZelvoGames::Popup::PopupManager::Instance()->gameObject()})
+            world.DestroyImmediate(*object);
+        Frames(1);
+        engine::Settings::DeleteAll();
+        sdk.calls.clear();
+    }
+}
+
 // The start handler runs once: a second start attaches nothing more and asks for nothing more.
 TEST_F(AdsManagerTest, TheSdkStartIsHandledOnceAndRewardedVideosLoadOnlyAfterIt) {
     Make(false);
@@ -363,6 +448,38 @@ TEST_F(AdsManagerTest, TheKeyAndTheAdUnitIdsNeverReachTheLog) {
                                           kInterstitial, kRewarded, upper}) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         }
+    }
+}
+
+// The shipped SDK on a fresh store: consent applies and none is given, so the first launch asks;
+// once the player has answered, the next launch does not.
+TEST(InertAdvertisingSdk, AFirstLaunchAsksForConsentAndTheNextDoesNot) {
+    engine::ScopedSettings store;  // one device's store for both launches
+    for (const bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "next launch");
+        testing_support::ProcessStateGuard<&ZelvoGames::ResetProcessState> processState;
+        engine::LogCapture log;
+        engine::World world;
+        world.MakeCurrent();
+        engine::FixedStepClock clock{60.0};
+        engine::FramePlatform platform;
+        CustomConsentDialogManager& consent = MakeConsent(world);
+        world.CreateObject("RetryHost").AddComponent<ZelvoGames::ExponentialBackoff>();
+        AdsManager& ads = world.CreateObject("Ads").AddComponent<AdsManager>(Account(), false);
+        engine::RunFrame(world, clock, platform);
+        ads.InitializeSdk();
+        EXPECT_EQ(OpenDialog(), nullptr) << "the SDK answers in a later frame";
+        for (int i = 0; i < 10; ++i)
+            engine::RunFrame(world, clock, platform);
+        ASSERT_EQ(OpenDialog() != nullptr, firstLaunch);
+        EXPECT_FALSE(engine::AdvertisingSdk::Current().HasUserConsent() && firstLaunch);
+        if (firstLaunch) {
+            consent.SetAdsConsent(true);
+            OpenDialog()->Close(0.0f);
+            engine::RunFrame(world, clock, platform);
+            EXPECT_TRUE(engine::AdvertisingSdk::Current().HasUserConsent());
+        }
+        EXPECT_EQ(ads.AdsConsentStatus(), AdsManager::kConsentGranted);
     }
 }
 
