@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
 #include "services/AdsManagerInfo.h"
 #include "tests/support/FakeAdvertisingSdk.h"
@@ -24,6 +25,8 @@
 #include "tests/track/RingTestSupport.h"
 #include "ui/GameOverHandler.h"
 #include "ui/LangMgr.h"
+#include "ui/Popup/PopupLoading.h"
+#include "ui/Popup/PopupManager.h"
 
 namespace {
 
@@ -217,7 +220,7 @@ TEST_F(GameOverTest, AVideoInProgressPausesTheCountdownUntilItsAnswer) {
 // The advertising SDK's rewarded video, heard only while the offer is open, after continue was
 // pressed 1 s into the countdown (the ring at 0.8).
 TEST_F(GameOverTest, TheSdkVideoDecidesTheOfferOnlyWhileItIsOpen) {
-    enum class Step { FailedToDisplay, Hidden, Reward, Wait1s, Wait2s };
+    enum class Step { FailedToDisplay, Hidden, Reward, Wait1s, Wait2s, Loading, NoLoading };
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -228,14 +231,22 @@ TEST_F(GameOverTest, TheSdkVideoDecidesTheOfferOnlyWhileItIsOpen) {
          {Step::FailedToDisplay, Step::Wait1s},
          false},
         {"reward, then hidden", {Step::Reward, Step::Hidden}, true},
-        {"hidden, the reward 1 s later", {Step::Hidden, Step::Wait1s, Step::Reward}, true},
+        {"hidden, the reward 1 s later",
+         {Step::Hidden, Step::Wait1s, Step::Loading, Step::Reward, Step::Wait1s, Step::NoLoading},
+         true},
         {"hidden, no reward within 2 s: the countdown runs again",
-         {Step::Hidden, Step::Wait2s},
+         {Step::Hidden, Step::Loading, Step::Wait2s, Step::NoLoading},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build();
+        auto& popups = world.CreateObject("Popups").AddComponent<ZelvoGames::Popup::PopupManager>();
+        offer->loadingPopupTemplate = scenes::LoadingPopupPrefab();
+        const auto loading = [this] {
+            const auto* popup = world.FindObjectOfType<ZelvoGames::Popup::PopupLoading>();
+            return popup != nullptr && !popup->isClosed();
+        };
         EXPECT_EQ(sdk.RewardedHidden.listenerCount(), 0u) << "the hidden offer hears nothing";
         Open();
         EXPECT_EQ(sdk.RewardedHidden.listenerCount(), 1u);
@@ -260,6 +271,12 @@ TEST_F(GameOverTest, TheSdkVideoDecidesTheOfferOnlyWhileItIsOpen) {
                 case Step::Wait2s:
                     Run(125);
                     break;
+                case Step::Loading:
+                    EXPECT_TRUE(loading()) << "the loading popup waits for the reward";
+                    break;
+                case Step::NoLoading:
+                    EXPECT_FALSE(loading());
+                    break;
             }
         }
         Run(1);
@@ -273,6 +290,7 @@ TEST_F(GameOverTest, TheSdkVideoDecidesTheOfferOnlyWhileItIsOpen) {
                       sdk.RewardedFailedToDisplay.listenerCount(),
                   0u)
             << "a closed offer hears nothing";
+        world.DestroyImmediate(popups.gameObject());
         Clear();
     }
 }
