@@ -33,7 +33,8 @@ bool OpenInitialConsentDialog() {
     return true;
 }
 
-// Starts the analytics service, when the game has one.
+// Starts the analytics service (FirebaseManager::StartFirebase, once the analytics glue is in
+// the game); until then there is nothing to start.
 void StartAnalytics() {}
 
 }  // namespace
@@ -84,7 +85,7 @@ void AdsManager::OnSdkInitializedEvent(const engine::SdkConfiguration& configura
             });
         sdk.RewardedLoadFailed.AddListener(
             owner, [this](const std::string& /*unit*/, const engine::AdError& /*error*/) {
-                rewardedBackOff->Start();
+                if (rewardedBackOff) rewardedBackOff->Start();
             });
         engine::Debug::Log("The advertising SDK has started.");
         if (configuration.consentDialogState == engine::ConsentDialogState::Applies &&
@@ -117,7 +118,7 @@ engine::Routine AdsManager::InitialRequests() {
             });
         sdk.InterstitialLoadFailed.AddListener(
             owner, [this](const std::string& /*unit*/, const engine::AdError& /*error*/) {
-                backOff->Start();
+                if (backOff) backOff->Start();
             });
         LoadInters();
         if (const std::string* banner = First(settings_.BannerAdUnits)) {
@@ -175,12 +176,12 @@ void AdsManager::LoadRewarded() {
 
 void AdsManager::RewardedLoaded(const std::string& adUnit) {
     MarkLoaded(adUnit, true);
-    rewardedBackOff->Reset();
+    if (rewardedBackOff) rewardedBackOff->Reset();
 }
 
 void AdsManager::IntersLoaded(const std::string& adUnit) {
     MarkLoaded(adUnit, true);
-    backOff->Reset();
+    if (backOff) backOff->Reset();
 }
 
 void AdsManager::AdIntersDismissed(const std::string& /*adUnit*/) {
@@ -224,7 +225,8 @@ void AdsManager::HandleEndGameplay() {
 }
 
 float AdsManager::GetAdsInterval() {
-    // The remote configuration's interval; this game loads no remote value, so it is the default.
+    // The remote configuration's interval (FirebaseManager::GetAdsInterval, once the analytics
+    // glue is in the game). No remote value is ever loaded, so it is the default either way.
     return kDefaultAdsInterval;
 }
 
