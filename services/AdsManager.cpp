@@ -88,12 +88,11 @@ void AdsManager::OnSdkInitializedEvent(const engine::SdkConfiguration& configura
                 if (rewardedBackOff) rewardedBackOff->Start();
             });
         engine::Debug::Log("The advertising SDK has started.");
-        if (configuration.consentDialogState == engine::ConsentDialogState::Applies &&
-            !sdk.HasUserConsent() && OpenInitialConsentDialog()) {
-            // The dialog's close hands the choices on (the consent listener).
-        } else {
-            OnConsentChange();
-        }
+        const bool mustAsk =
+            configuration.consentDialogState == engine::ConsentDialogState::Applies &&
+            !sdk.HasUserConsent();
+        // A dialog hands the choices on when it closes (the game manager's consent listener).
+        if (!mustAsk || !OpenInitialConsentDialog()) OnConsentChange();
         StartRoutine(InitialRequests());
     }
     if (initializedListener_ != 0 && initializedSdk_ == sdk.serial())
