@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "services/CustomConsentDialogManager.h"
+#include "services/FirebaseManager.h"
 
 namespace ZelvoGames {
 namespace {
@@ -33,9 +34,10 @@ bool OpenInitialConsentDialog() {
     return true;
 }
 
-// Starts the analytics service (FirebaseManager::StartFirebase, once the analytics glue is in
-// the game); until then there is nothing to start.
-void StartAnalytics() {}
+// Starts the analytics service, when the game has one.
+void StartAnalytics() {
+    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->StartFirebase();
+}
 
 }  // namespace
 
@@ -224,9 +226,9 @@ void AdsManager::HandleEndGameplay() {
 }
 
 float AdsManager::GetAdsInterval() {
-    // The remote configuration's interval (FirebaseManager::GetAdsInterval, once the analytics
-    // glue is in the game). No remote value is ever loaded, so it is the default either way.
-    return kDefaultAdsInterval;
+    // The remote configuration's interval; its own default when the game has no such service.
+    FirebaseManager* remote = FirebaseManager::Instance();
+    return remote != nullptr ? remote->GetAdsInterval() : FirebaseManager::kDefaultAdsInterval;
 }
 
 bool AdsManager::CanShowInterstitial() const {

@@ -13,7 +13,8 @@
 // Pacing: the play time of the runs since the last interstitial adds up (StartNewGameplayTimer
 // at a run's start, HandleEndGameplay at its end). Until the first interstitial has been shown
 // (the first boot) one may show after 10 s of play or once more than one run has ended; after
-// that, once the play time reaches the interval of the remote configuration (25 s).
+// that, once the play time reaches the interval of the remote configuration (FirebaseManager,
+// 25 s unless a remote value says otherwise).
 //
 // Leaving the app stores the time in the settings store (TimestampKey, as a file time: 100-ns
 // steps since 1601-01-01 UTC); coming back more than 60 whole seconds later shows the loaded
@@ -47,7 +48,6 @@ public:
     static constexpr double kFirstBootPlayMs = 10000.0;
     static constexpr double kReturnAdAfterSeconds = 60.0;
     static constexpr double kRewardedCooldownMs = 2000.0;
-    static constexpr float kDefaultAdsInterval = 25.0f;
     static constexpr float kInitialRequestDelay = 0.1f;
 
     // Consent statuses as the SDK has been told them.

@@ -19,8 +19,11 @@ public:
             SdkInitialized.Invoke(configuration);
         });
     }
+    // The player is asked until the SDK has been told an answer, either way: a player who
+    // refused is not asked again at every launch.
     [[nodiscard]] ConsentDialogState GetConsentDialogState() const override {
-        return ConsentDialogState::Applies;
+        return Settings::HasKey(kInertConsentKey) ? ConsentDialogState::DoesNotApply
+                                                  : ConsentDialogState::Applies;
     }
     [[nodiscard]] bool HasUserConsent() const override {
         return Settings::GetInt(kInertConsentKey, 0) == 1;

@@ -5,9 +5,10 @@
 // The SDK is a platform service: game code reaches it through Current(), which answers with the
 // shipped inert SDK until someone provides another (a test's scripted double, a phone build's
 // real network). The inert SDK has ads switched off: it never loads an ad, so nothing is ever
-// shown. It still starts and reports its consent state, "applies" with no consent given on a
-// fresh store, so that a first launch asks the player. The consent it is told is kept in the
-// settings store under kInertConsentKey, as a real SDK keeps its own.
+// shown. It still starts and reports its consent state: "applies" with no consent given on a
+// fresh store, so that a first launch asks the player, and "does not apply" once it has been
+// told an answer, either way, so that a refusal is not asked again at every launch. The consent
+// it is told is kept in the settings store under kInertConsentKey, as a real SDK keeps its own.
 //
 // What must stay true:
 // - Events are raised on the main thread only, never inside the call that caused them for the

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessGame.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Settings.h"
 #include "game/GameManager.h"
 #include "game/RunStatistics.h"
 #include "services/AdsManager.h"
 #include "services/AdsSettings.h"
+#include "services/CustomConsentDialogPopup.h"
 #include "tests/support/FakeAdvertisingSdk.h"
 
 namespace {
@@ -40,6 +42,24 @@ TEST(AdsStart, TheSdkStartsOnceWhenTheGameFirstStartsAndRunsFeedThePacing) {
         manager->RestartGame();
     game.Frames(120);
     EXPECT_EQ(sdk.Count("InitializeSdk"), 1);
+}
+
+// A first launch, played as the desktop plays it: the SDK starts with the game and, with no
+// answer given yet, the consent dialog opens on its first page; the built-in player accepts it
+// and the run starts.
+TEST(AdsStart, AFirstLaunchOpensTheConsentDialogAndTheBotGetsThroughIt) {
+    engine::ScopedSettings store;
+    ringleap::HeadlessGame game(1.0f);
+    game.AskConsentOnFirstLaunch(true);
+    ASSERT_TRUE(game.Start());
+    bool asked = false;
+    for (int i = 0; i < 600 && !ZelvoGames::GameManager::Instance()->IsGameStarted(); ++i) {
+        game.Frames(1);
+        asked = asked || game.world.FindObjectOfType<ZelvoGames::CustomConsentDialogPopup>();
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ZelvoGames::GameManager::Instance()->IsGameStarted());
+    EXPECT_TRUE(engine::AdvertisingSdk::Current().HasUserConsent()) << "the SDK heard the answer";
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Loop.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Prefab.h"
 #include "game/DesignerData.h"
@@ -16,6 +21,7 @@
 #include "services/CustomConsentDialogManager.h"
 #include "services/CustomConsentDialogPopup.h"
 #include "services/ExponentialBackoff.h"
+#include "services/FirebaseManager.h"
 #include "tests/support/FakeAdvertisingSdk.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Popup/PopupManager.h"
@@ -289,6 +295,58 @@ TEST_F(AdsManagerTest, AConsentToldTwiceReachesTheSdkOnce) {
     EXPECT_EQ(ads->AnalyticsConsentStatus(), AdsManager::kConsentGranted);
 }
 
+// An analytics service that counts its starts and holds one remote interval.
+class CountingAnalytics final : public engine::AnalyticsService {
+public:
+    explicit CountingAnalytics(int& starts, std::string interval)
+        : starts_(starts), interval_(std::move(interval)) {}
+    void Start(std::function<void(bool)> ready) override {
+        ++starts_;
+        ready(true);
+    }
+    void LogEvent(std::string_view /*name*/) override {}
+    [[nodiscard]] engine::RemoteValue GetRemoteValue(std::string_view /*key*/) const override {
+        return {true, interval_, ""};
+    }
+
+private:
+    int& starts_;
+    std::string interval_;
+};
+
+// Analytics starts the first time it is allowed, and only then; once started, the pacing after
+// the first boot follows the remote interval.
+TEST_F(AdsManagerTest, AnalyticsStartsOnceAllowedAndThenPacesByTheRemoteInterval) {
+    int starts = 0;
+    auto& remote = world.CreateObject("Firebase").AddComponent<ZelvoGames::FirebaseManager>();
+    remote.UseService(std::make_unique<CountingAnalytics>(starts, "40"));
+    sdk.interstitialLoads = {Load::Loaded, Load::Loaded};
+    Make();
+    StartSdk();
+    ads->StartNewGameplayTimer();
+    Play(10.1);
+    ads->HandleEndGameplay();
+    ASSERT_TRUE(ads->TryShowInterstitial()) << "the first boot's 10 s";
+    sdk.InterstitialHidden.Invoke(kInterstitial);
+
+    ads->AnalyticsConsent(false);
+    EXPECT_EQ(starts, 0) << "refused: not started";
+    ads->StartNewGameplayTimer();
+    Play(30.0);
+    ads->HandleEndGameplay();
+    EXPECT_TRUE(ads->CanShowInterstitial()) << "not started: the default 25 s";
+
+    ads->AnalyticsConsent(true);
+    ads->AnalyticsConsent(false);
+    ads->AnalyticsConsent(true);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(ads->CanShowInterstitial()) << "30 s of 40";
+    ads->StartNewGameplayTimer();
+    Play(10.0);
+    ads->HandleEndGameplay();
+    EXPECT_TRUE(ads->CanShowInterstitial());
+}
+
 // A dialog with its four pages and nothing else: enough to open and close.
 engine::Prefab BareDialog() {
     return engine::Prefab::Of<CustomConsentDialogPopup>("Consent", [](engine::GameObject& root) {
@@ -452,34 +510,38 @@ TEST_F(AdsManagerTest, TheKeyAndTheAdUnitIdsNeverReachTheLog) {
 }
 
 // The shipped SDK on a fresh store: consent applies and none is given, so the first launch asks;
-// once the player has answered, the next launch does not.
+// once the player has answered, either way, the next launch does not.
 TEST(InertAdvertisingSdk, AFirstLaunchAsksForConsentAndTheNextDoesNot) {
-    engine::ScopedSettings store;  // one device's store for both launches
-    for (const bool firstLaunch : {true, false}) {
-        SCOPED_TRACE(firstLaunch ? "first launch" : "next launch");
-        testing_support::ProcessStateGuard<&ZelvoGames::ResetProcessState> processState;
-        engine::LogCapture log;
-        engine::World world;
-        world.MakeCurrent();
-        engine::FixedStepClock clock{60.0};
-        engine::FramePlatform platform;
-        CustomConsentDialogManager& consent = MakeConsent(world);
-        world.CreateObject("RetryHost").AddComponent<ZelvoGames::ExponentialBackoff>();
-        AdsManager& ads = world.CreateObject("Ads").AddComponent<AdsManager>(Account(), false);
-        engine::RunFrame(world, clock, platform);
-        ads.InitializeSdk();
-        EXPECT_EQ(OpenDialog(), nullptr) << "the SDK answers in a later frame";
-        for (int i = 0; i < 10; ++i)
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        engine::ScopedSettings store;  // one device's store for both launches
+        for (const bool firstLaunch : {true, false}) {
+            SCOPED_TRACE(firstLaunch ? "first launch" : "next launch");
+            testing_support::ProcessStateGuard<&ZelvoGames::ResetProcessState> processState;
+            engine::LogCapture log;
+            engine::World world;
+            world.MakeCurrent();
+            engine::FixedStepClock clock{60.0};
+            engine::FramePlatform platform;
+            CustomConsentDialogManager& consent = MakeConsent(world);
+            world.CreateObject("RetryHost").AddComponent<ZelvoGames::ExponentialBackoff>();
+            AdsManager& ads = world.CreateObject("Ads").AddComponent<AdsManager>(Account(), false);
             engine::RunFrame(world, clock, platform);
-        ASSERT_EQ(OpenDialog() != nullptr, firstLaunch);
-        EXPECT_FALSE(engine::AdvertisingSdk::Current().HasUserConsent() && firstLaunch);
-        if (firstLaunch) {
-            consent.SetAdsConsent(true);
-            OpenDialog()->Close(0.0f);
-            engine::RunFrame(world, clock, platform);
-            EXPECT_TRUE(engine::AdvertisingSdk::Current().HasUserConsent());
+            ads.InitializeSdk();
+            EXPECT_EQ(OpenDialog(), nullptr) << "the SDK answers in a later frame";
+            for (int i = 0; i < 10; ++i)
+                engine::RunFrame(world, clock, platform);
+            ASSERT_EQ(OpenDialog() != nullptr, firstLaunch);
+            if (firstLaunch) {
+                EXPECT_FALSE(engine::AdvertisingSdk::Current().HasUserConsent());
+                consent.SetAdsConsent(accepted);
+                OpenDialog()->Close(0.0f);
+                engine::RunFrame(world, clock, platform);
+            }
+            EXPECT_EQ(engine::AdvertisingSdk::Current().HasUserConsent(), accepted);
+            EXPECT_EQ(ads.AdsConsentStatus(),
+                      accepted ? AdsManager::kConsentGranted : AdsManager::kConsentDenied);
         }
-        EXPECT_EQ(ads.AdsConsentStatus(), AdsManager::kConsentGranted);
     }
 }
 
