@@ -18,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "game/GameManager.h"
@@ -133,7 +134,11 @@ int Run(const Options& options) {
 
     engine::Settings::Open(options.storePath.empty() ? engine::Settings::DefaultPath()
                                                      : options.storePath);
-    if (options.consent) ZelvoGames::CustomConsentDialogManager::StoreChoices(*options.consent);
+    // Decided up front: the advertising SDK is told too, so a first launch asks nothing.
+    if (options.consent) {
+        ZelvoGames::CustomConsentDialogManager::StoreChoices(*options.consent);
+        engine::AdvertisingSdk::Current().SetHasUserConsent(*options.consent);
+    }
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);

@@ -6,6 +6,7 @@
 #include "engine/app/Loop.h"
 #include "engine/audio/Audio.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "game/GameManager.h"
 #include "scenes/ProcessState.h"
 #include "scenes/Scenes.h"
@@ -35,6 +36,10 @@ bool HeadlessGame::Start() {
     coveredClock_ = std::make_unique<CoveredClock>(clock, platform_->host());
     for (engine::TouchSource* source : sources_)
         platform_->AddTouchSource(*source);
+    engine::AdvertisingSdk& ads = engine::AdvertisingSdk::Current();
+    if (!askConsent_ && ads.GetConsentDialogState() == engine::ConsentDialogState::Applies &&
+        !ads.HasUserConsent())
+        ads.SetHasUserConsent(true);
     world.scenes().LoadScene(std::string(scenes::kLoaderScene));
     Frames(3);
     return ZelvoGames::GameManager::Instance() != nullptr;

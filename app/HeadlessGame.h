@@ -43,6 +43,10 @@ public:
     // A touch source fed after the script and the bot, from the next frame on (before or after
     // Start). Not owned: it outlives the game.
     void AddTouchSource(engine::TouchSource& source);
+    // A first launch's consent dialog (the advertising SDK asks while it has no answer): unless
+    // asked for, the SDK is told the player consented before the game starts, as `--consent`
+    // decides it up front, so a game on a fresh store plays from its first frame. Before Start.
+    void AskConsentOnFirstLaunch(bool ask) { askConsent_ = ask; }
     // Loads the loader scene (which brings in the game scene); false when the game cannot start.
     bool Start();
     void Frames(int n);
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<CoveredClock> coveredClock_;
     Options options_;
+    bool askConsent_ = false;
     std::vector<engine::TouchSource*> sources_;  // added before Start
 };
 

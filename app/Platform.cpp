@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "services/AdsManager.h"
 
 namespace ringleap {
 
@@ -112,6 +113,7 @@ void Platform::Poll(engine::World& world) {
 }
 
 void Platform::Render(engine::World& world) {
+    StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
     renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
@@ -135,6 +137,15 @@ void Platform::Render(engine::World& world) {
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
     if (window_) window_->Present();
+}
+
+void Platform::StartAdvertisingOnFirstGame() {
+    // As the phone's activity does, the host starts the advertising SDK when the game first
+    // starts: by then the game manager listens for the consent dialog that a first launch opens.
+    if (adsStarted_ || !ZelvoGames::RunEvents::Current().Has(ZelvoGames::RunEvent::StartMenu))
+        return;
+    adsStarted_ = true;
+    if (ZelvoGames::AdsManager* ads = ZelvoGames::AdsManager::Instance()) ads->InitializeSdk();
 }
 
 void Platform::EndFrame(const engine::World& world) {

@@ -51,6 +51,8 @@ private:
     void ProvideServices();
     // The game's screen and the renderer's viewport follow the window's size (9:16 at most).
     void FitToWindow();
+    // Once per platform, in the frame the game scene first starts.
+    void StartAdvertisingOnFirstGame();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -67,6 +69,7 @@ private:
     engine::UiDrawList uiDrawList_;
     bool fixedStep_ = false;
     bool paused_ = false;
+    bool adsStarted_ = false;
     bool quit_ = false;
     bool screenshotsFailed_ = false;
 };

@@ -7,7 +7,9 @@
 // - The toolkit's two device switches are the exception, because the toolkit sits below the
 //   player data and cannot see this file: the mute flag is SoundManager::SoundSettingKey
 //   (core/SoundManager.h) and the haptics switch ZelvoHapticManager::kDisabledKey
-//   (core/ZelvoHapticManager.h).
+//   (core/ZelvoHapticManager.h). Likewise the shipped advertising SDK, a platform service below
+//   the game, keeps the consent it is told under AdvertisingSdk::kInertConsentKey
+//   (engine/platform/AdvertisingSdk.h).
 #pragma once
 
 namespace ZelvoGames::StoreKeys {
@@ -54,5 +56,8 @@ inline constexpr const char* RatingReviewPopupWaitTime = "Rating.ReviewPopupWait
 
 // The desktop leaderboard's best scores, highest first, as decimal numbers joined by commas.
 inline constexpr const char* LocalBestScores = "LocalLeaderboard.BestScores";
+
+// When the app last went to the background (AdsManager): a UTC file time as decimal text.
+inline constexpr const char* OffGameTimestamp = "OffGameTimestamp";
 
 }  // namespace ZelvoGames::StoreKeys

@@ -8,6 +8,7 @@
 // [SECTION] levelsettings.json
 // [SECTION] difficulty.json
 // [SECTION] scene.json
+// [SECTION] ads.json
 // [SECTION] Files
 #include "game/DesignerData.h"
 
@@ -294,8 +295,10 @@ bool ReadFields(ObjectReader& reader, const std::array<Field<Record>, N>& fields
 
 // [SECTION] Documents
 
-// The text as a JSON object, or none after one line saying why not.
-std::optional<Json> ParseDocument(std::string_view text, std::string_view source) {
+// The text as a JSON object, or none after one line saying why not. A file of values that must
+// not reach the log is refused without the parser's reason, which quotes the text.
+std::optional<Json> ParseDocument(std::string_view text, std::string_view source,
+                                  bool quoteText = true) {
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
@@ -308,7 +311,7 @@ std::optional<Json> ParseDocument(std::string_view text, std::string_view source
         for (char& c : why) {
             if (c < ' ' || c > '~') c = '?';
         }
-        Refuse(source, "the document", "is not valid JSON", why);
+        Refuse(source, "the document", "is not valid JSON", quoteText ? why : "");
         return std::nullopt;
     }
     if (!document.is_object()) {
@@ -823,6 +826,54 @@ std::optional<std::string> ReadRemoteSwitch(std::string_view text, std::string_v
     return url;
 }
 
+// [SECTION] ads.json
+
+// The account's settings are never shown in a refusal: the line names the field and the rule.
+bool WithheldRefusal(std::string_view source, std::string_view field, std::string_view problem) {
+    return Refuse(source, field, problem, "value withheld");
+}
+
+bool ReadAdUnits(ObjectReader& reader, std::string_view name, std::vector<std::string>& units) {
+    const Json* value = reader.Find(name);
+    const std::string field = reader.FieldName(name);
+    if (value == nullptr) return WithheldRefusal(reader.source(), field, "is missing");
+    if (!value->is_array() || value->empty())
+        return WithheldRefusal(reader.source(), field, "must be a list of at least one ad unit id");
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const Json& id = (*value)[i];
+        if (!id.is_string() || !AdsSettings::IsAdUnitId(id.get_ref<const std::string&>()))
+            return WithheldRefusal(reader.source(), field + "[" + std::to_string(i) + "]",
+                                   "must be 16 lower-case hexadecimal digits");
+        read.push_back(id.get<std::string>());
+    }
+    units = std::move(read);
+    return true;
+}
+
+std::optional<AdsSettings> ReadAdsSettings(std::string_view text, std::string_view source) {
+    const std::optional<Json> document = ParseDocument(text, source, false);
+    if (!document) return std::nullopt;
+    ObjectReader reader(source, *document, "");
+    AdsSettings ads;
+    const Json* key = reader.Find("SdkKey");
+    if (key == nullptr) {
+        WithheldRefusal(source, "SdkKey", "is missing");
+        return std::nullopt;
+    }
+    if (!key->is_string() || !AdsSettings::IsSdkKey(key->get_ref<const std::string&>())) {
+        WithheldRefusal(source, "SdkKey", "must be 86 letters, digits, '-' or '_'");
+        return std::nullopt;
+    }
+    ads.SdkKey = key->get<std::string>();
+    if (!ReadAdUnits(reader, "BannerAdUnits", ads.BannerAdUnits) ||
+        !ReadAdUnits(reader, "InterstitialAdUnits", ads.InterstitialAdUnits) ||
+        !ReadAdUnits(reader, "RewardedVideoAdUnits", ads.RewardedVideoAdUnits))
+        return std::nullopt;
+    reader.WarnAboutUnknownFields();
+    return ads;
+}
+
 // [SECTION] Files
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string_view source) {
@@ -863,6 +914,10 @@ std::optional<std::string> ParseRemoteSwitch(std::string_view text, std::string_
     return Guarded(source, [&] { return ReadRemoteSwitch(text, source); });
 }
 
+std::optional<AdsSettings> ParseAdsSettings(std::string_view text, std::string_view source) {
+    return Guarded(source, [&] { return ReadAdsSettings(text, source); });
+}
+
 std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder) {
     const auto load = [&folder](const char* fileName, auto parse) -> decltype(parse({}, {})) {
         const std::filesystem::path path = folder / fileName;
@@ -881,6 +936,8 @@ std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder
     if (!difficulties) return std::nullopt;
     auto scene = load(kSceneFile, ParseSceneTuning);
     if (!scene) return std::nullopt;
+    auto ads = load(kAdsFile, ParseAdsSettings);
+    if (!ads) return std::nullopt;
     data.settings = std::move(*settings);
     data.levelSettings = std::move(*levels);
     data.difficulties = std::move(*difficulties);
@@ -890,6 +947,7 @@ std::optional<DesignerData> LoadDesignerData(const std::filesystem::path& folder
         if (!url) return std::nullopt;
         data.serverUrl = std::move(*url);
     }
+    data.ads = std::move(*ads);
     return data;
 }
 

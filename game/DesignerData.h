@@ -4,6 +4,8 @@
 //   difficulty.json    -> the eleven difficulty curves, in DifficultyTypes order
 //   scene.json         -> SceneTuning (the game scene's ball, camera, pools and effects)
 //   remoteswitch.json  -> the remote switch's address (optional: without the file it is off)
+//   ads.json           -> AdsSettings (the advertising account's key and ad units; refusals of
+//                         these never show the value)
 // assets/data/README.md describes the files' shape; colours are [r, g, b, a] arrays in 0..1.
 //
 // What must stay true: data that breaks a rule is refused, never patched up. A refusal writes one
@@ -22,6 +24,7 @@
 #include "game/GameSettings.h"
 #include "game/LevelSettings.h"
 #include "game/SceneTuning.h"
+#include "services/AdsSettings.h"
 
 namespace ZelvoGames {
 
@@ -31,6 +34,7 @@ inline constexpr const char* kLevelSettingsFile = "levelsettings.json";
 inline constexpr const char* kDifficultyFile = "difficulty.json";
 inline constexpr const char* kSceneFile = "scene.json";
 inline constexpr const char* kRemoteSwitchFile = "remoteswitch.json";
+inline constexpr const char* kAdsFile = "ads.json";
 
 // The curves' level rules are checked on every level from 0 to this one, and on the flat tail
 // from MaxLevel on.
@@ -43,6 +47,7 @@ struct DesignerData {
     SceneTuning scene;
     // The remote switch's endpoint (services/AdsManagerInfo.h); empty: off.
     std::string serverUrl;
+    AdsSettings ads;
 };
 
 // Each parser reads the text of one file; `source` names the file in the log lines.
@@ -57,9 +62,11 @@ struct DesignerData {
                                                            std::string_view source);
 [[nodiscard]] std::optional<SceneTuning> ParseSceneTuning(std::string_view text,
                                                           std::string_view source);
+[[nodiscard]] std::optional<AdsSettings> ParseAdsSettings(std::string_view text,
+                                                          std::string_view source);
 
-// Reads and checks the four files of `folder`. Stops at the first refusal, so a failed load
-// writes exactly one error line.
+// Reads and checks the files of `folder` (remoteswitch.json only when it is there). Stops at the
+// first refusal, so a failed load writes exactly one error line.
 [[nodiscard]] std::optional<DesignerData> LoadDesignerData(
     const std::filesystem::path& folder = kDesignerDataFolder);
 

@@ -28,6 +28,7 @@
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
 #include "services/ConsentBannerHandler.h"
+#include "services/CustomConsentDialogManager.h"
 #include "services/GameServicesManager.h"
 #include "services/ReviewManager.h"
 #include "track/CirclePoolable.h"
@@ -102,7 +103,12 @@ void GameManager::Start() {
 
     // A run starts at normal speed, whatever the scene before left behind.
     world().time().SetTimeScale(1.0f);
-    // The consent listener (scene start step 3) joins with the consent dialog.
+    // The ads manager hears every consent dialog's close; the listener goes with this scene.
+    if (CustomConsentDialogManager* consent = CustomConsentDialogManager::Instance()) {
+        consent->ConsentCheckListener.AddListener(gameObject(), [] {
+            if (AdsManager* ads = AdsManager::Instance()) ads->OnConsentChange();
+        });
+    }
     BZUserDataManager* data = PlayerData();
     const int roadLevel = ReadRoadLevel(Settings);
     Score = data != nullptr ? data->CurrentScore() : 0;
@@ -136,6 +142,8 @@ void GameManager::Update() {
         }
         isGameStarted = true;
         RunEvents::Report(RunEvent::RunStart);
+        // The interstitial pacing counts play time from here to the run's end.
+        if (AdsManager* ads = AdsManager::Instance()) ads->StartNewGameplayTimer();
         if (ConsentBannerHandler* banner = consentBanner.Get()) banner->OnGameStart();
         if (RoadFactory* factory = RoadFactory::Instance(); factory && factory->CurrentLevel)
             factory->CurrentLevel->CircleAppear();

@@ -13,6 +13,7 @@
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
+#include "services/ExponentialBackoff.h"
 #include "services/FirebaseManager.h"
 #include "services/GameServicesManager.h"
 #include "services/LocalLeaderboard.h"
@@ -25,9 +26,13 @@ namespace {
 // the game scene.
 void BuildLoader(engine::World& world) {
     world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();
-    world.CreateObject("AdsManager").AddComponent<ZelvoGames::AdsManager>();
+    std::optional<ZelvoGames::DesignerData>& data = Options().data;
+    if (!data) data = ZelvoGames::LoadDesignerData(Options().dataFolder);
+    world.CreateObject("RetryHost").AddComponent<ZelvoGames::ExponentialBackoff>();
+    world.CreateObject("AdsManager")
+        .AddComponent<ZelvoGames::AdsManager>(data ? data->ads : ZelvoGames::AdsSettings{});
     // The bridge asks the remote switch as it wakes when the data gives its address.
-    ZelvoGames::Const::SERVER_URL = Options().data ? Options().data->serverUrl : std::string();
+    ZelvoGames::Const::SERVER_URL = data ? data->serverUrl : std::string();
     world.CreateObject("AdsManagerInfo").AddComponent<ZelvoGames::AdsManagerInfo>();
     world.CreateObject("FirebaseManager").AddComponent<ZelvoGames::FirebaseManager>();
     world.CreateObject("GameServicesManager")

@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "engine/debug/Log.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,6 +41,33 @@ void ContinuePanel::Start() {
         button->onClick.AddListener(*this, [this] { ContinueButtonPressed(); });
     if (engine::Button* button = noThanksControl.Get())
         button->onClick.AddListener(*this, [this] { NoThanksButtonPressed(); });
+}
+
+void ContinuePanel::OnEnable() {
+    engine::AdvertisingSdk& sdk = engine::AdvertisingSdk::Current();
+    const engine::GameObject& owner = gameObject();
+    sdkListeners_.sdk = sdk.serial();
+    sdkListeners_.failedToDisplay = sdk.RewardedFailedToDisplay.AddListener(
+        owner, [this](const std::string& /*unit*/, const engine::AdError& /*error*/) {
+            OnRewardedVideoFailedToDisplay();
+        });
+    sdkListeners_.reward = sdk.RewardedReceivedReward.AddListener(
+        owner, [this](const std::string& /*unit*/, const engine::AdReward& /*reward*/) {
+            OnRewardedVideoReceivedReward();
+        });
+    sdkListeners_.hidden = sdk.RewardedHidden.AddListener(
+        owner, [this](const std::string& /*unit*/) { OnRewardedVideoHidden(); });
+}
+
+void ContinuePanel::OnDisable() {
+    engine::AdvertisingSdk& sdk = engine::AdvertisingSdk::Current();
+    // An SDK provided since the panel was enabled never had these listeners.
+    if (sdk.serial() == sdkListeners_.sdk) {
+        sdk.RewardedFailedToDisplay.RemoveListener(sdkListeners_.failedToDisplay);
+        sdk.RewardedReceivedReward.RemoveListener(sdkListeners_.reward);
+        sdk.RewardedHidden.RemoveListener(sdkListeners_.hidden);
+    }
+    sdkListeners_ = {};
 }
 
 void ContinuePanel::Show(int percentage) {

@@ -7,11 +7,16 @@
 // OnContinueDeclined). While a video is in progress the countdown and its ticks are paused; the
 // no-thanks control stays usable, so a video that never answers never traps the player.
 //
+// The advertising SDK's rewarded video (engine/platform/AdvertisingSdk.h) is heard too, while the
+// panel is enabled: a video it failed to show resumes the countdown, its reward earns the
+// continue, and a video hidden before its reward waits up to 2 s for it behind the loading popup.
+//
 // What must stay true: the offer closes once. A video's success that arrives after the offer was
 // declined or timed out is dropped with one log line, so it can never revive the ball under the
 // end panel.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/ZGBehaviour.h"
@@ -66,11 +71,6 @@ public:
     void NoThanksButtonPressed();
     void OnNoThanksButtonUpdate(float value);
 
-    // The advertising SDK's rewarded-video events (listened to while the offer is open).
-    void OnRewardedVideoFailedToDisplay();
-    void OnRewardedVideoReceivedReward();
-    void OnRewardedVideoHidden();
-
     [[nodiscard]] bool IsOpen() const noexcept { return state_ == State::Open; }
     [[nodiscard]] bool IsAdInProgress() const noexcept { return isAdInProgress; }
     [[nodiscard]] bool WillContinue() const noexcept { return willContinue; }
@@ -78,6 +78,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The advertising SDK's rewarded-video events are heard while the panel is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     enum class State : std::uint8_t { Hidden, Open, Completed, Declined };
@@ -88,6 +91,19 @@ private:
     void Close(State how);
     void ShowLoadingPopup();
     void HideLoadingPopup();
+    // The advertising SDK's rewarded-video events.
+    void OnRewardedVideoFailedToDisplay();
+    void OnRewardedVideoReceivedReward();
+    void OnRewardedVideoHidden();
+
+    // The SDK listeners of the enabled panel, on the SDK of that serial.
+    struct SdkListeners {
+        std::uint64_t sdk = 0;
+        std::uint32_t failedToDisplay = 0;
+        std::uint32_t reward = 0;
+        std::uint32_t hidden = 0;
+    };
+    SdkListeners sdkListeners_;
 
     engine::Ref<Popup::PopupBase> loadingPopup;
     bool willContinue = false;

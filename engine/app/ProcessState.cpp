@@ -7,6 +7,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
@@ -28,6 +29,7 @@ void ResetProcessState() noexcept {
     Application::Reset();
     Services::Reset();
     UrlOpener::Provide(nullptr);
+    AdvertisingSdk::Reset();
     InputField::onSoftKeyboard = nullptr;
     SetCurrentActivity(nullptr);
     Random::InitState(std::mt19937::default_seed);

@@ -12,6 +12,7 @@
 //   Services               the pointer-over-UI and frame-capture services (engine/app/Services.h),
 //                          back to their null services
 //   UrlOpener              the web opener, back to the null one
+//   AdvertisingSdk         the provided SDK, back to the inert one with no listener on it
 //   InputField             the soft-keyboard hook the platform sets
 //   HostActivity           the current host activity (engine/platform/HostActivity.h), back to none
 //   Random                 the shared generator, back to its unseeded stream (callers that need a

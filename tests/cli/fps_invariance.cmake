@@ -31,8 +31,9 @@ foreach(fps 30 60 144)
     math(EXPR up "${fps} * 2 / 3")
     file(WRITE ${OUT}-${fps}.input "${down} 360 600 began\n${up} 360 600 ended\n")
     file(REMOVE ${OUT}-${fps}.json ${OUT}-${fps}.db)
+    # Consent is decided up front: the replayed touches are no answer to a first launch's dialog.
     execute_process(COMMAND ${RINGLEAP} --headless --seed ${seed} --fps ${fps} --runs 1
-                            --input ${OUT}-${fps}.input --store ${OUT}-${fps}.db
+                            --consent accept --input ${OUT}-${fps}.input --store ${OUT}-${fps}.db
                             --summary ${OUT}-${fps}.json
                     RESULT_VARIABLE rc ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)

@@ -17,12 +17,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
 #include "services/AdsManagerInfo.h"
+#include "tests/support/FakeAdvertisingSdk.h"
 #include "tests/support/GameFixture.h"
 #include "tests/track/RingTestSupport.h"
 #include "ui/GameOverHandler.h"
 #include "ui/LangMgr.h"
+#include "ui/Popup/PopupLoading.h"
+#include "ui/Popup/PopupManager.h"
 
 namespace {
 
@@ -132,6 +136,7 @@ protected:
 
     void Answer(const char* reply) { bridge->ReceiveJavaMessage(reply); }
 
+    testing_support::FakeAdvertisingSdk sdk;  // before the world's objects listen to it
     ZelvoGames::ObjectPooler* pooler = nullptr;
     AdsManagerInfo* bridge = nullptr;
     ZelvoGames::GameManager* manager = nullptr;
@@ -212,6 +217,84 @@ TEST_F(GameOverTest, AVideoInProgressPausesTheCountdownUntilItsAnswer) {
     }
 }
 
+// The advertising SDK's rewarded video, heard only while the offer is open, after continue was
+// pressed 1 s into the countdown (the ring at 0.8).
+TEST_F(GameOverTest, TheSdkVideoDecidesTheOfferOnlyWhileItIsOpen) {
+    enum class Step { FailedToDisplay, Hidden, Reward, Wait1s, Wait2s, Loading, NoLoading };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool continued;
+    };
+    const Case cases[] = {
+        {"failed to display: the countdown runs again",
+         {Step::FailedToDisplay, Step::Wait1s},
+         false},
+        {"reward, then hidden", {Step::Reward, Step::Hidden}, true},
+        {"hidden, the reward 1 s later",
+         {Step::Hidden, Step::Wait1s, Step::Loading, Step::Reward, Step::Wait1s, Step::NoLoading},
+         true},
+        {"hidden, no reward within 2 s: the countdown runs again",
+         {Step::Hidden, Step::Loading, Step::Wait2s, Step::NoLoading},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        auto& popups = world.CreateObject("Popups").AddComponent<ZelvoGames::Popup::PopupManager>();
+        offer->loadingPopupTemplate = scenes::LoadingPopupPrefab();
+        const auto loading = [this] {
+            const auto* popup = world.FindObjectOfType<ZelvoGames::Popup::PopupLoading>();
+            return popup != nullptr && !popup->isClosed();
+        };
+        EXPECT_EQ(sdk.RewardedHidden.listenerCount(), 0u) << "the hidden offer hears nothing";
+        Open();
+        EXPECT_EQ(sdk.RewardedHidden.listenerCount(), 1u);
+        EXPECT_EQ(sdk.RewardedReceivedReward.listenerCount(), 1u);
+        EXPECT_EQ(sdk.RewardedFailedToDisplay.listenerCount(), 1u);
+        Run(42 + 60);
+        offer->ContinueButtonPressed();
+        for (const Step step : c.steps) {
+            switch (step) {
+                case Step::FailedToDisplay:
+                    sdk.RewardedFailedToDisplay.Invoke("unit", {});
+                    break;
+                case Step::Hidden:
+                    sdk.RewardedHidden.Invoke("unit");
+                    break;
+                case Step::Reward:
+                    sdk.RewardedReceivedReward.Invoke("unit", {});
+                    break;
+                case Step::Wait1s:
+                    Run(60);
+                    break;
+                case Step::Wait2s:
+                    Run(125);
+                    break;
+                case Step::Loading:
+                    EXPECT_TRUE(loading()) << "the loading popup waits for the reward";
+                    break;
+                case Step::NoLoading:
+                    EXPECT_FALSE(loading());
+                    break;
+            }
+        }
+        Run(1);
+        EXPECT_EQ(continues, c.continued ? 1 : 0);
+        EXPECT_EQ(offer->IsOpen(), !c.continued);
+        if (!c.continued) {
+            EXPECT_LT(ring->fillAmount, 0.79f) << "the countdown runs again";
+            over->NoThanksButtonPressed();
+        }
+        EXPECT_EQ(sdk.RewardedHidden.listenerCount() + sdk.RewardedReceivedReward.listenerCount() +
+                      sdk.RewardedFailedToDisplay.listenerCount(),
+                  0u)
+            << "a closed offer hears nothing";
+        world.DestroyImmediate(popups.gameObject());
+        Clear();
+    }
+}
+
 // A success that comes after the offer was declined, or ran out once the video failed to show,
 // is dropped with one line: it must not revive the ball under the end panel.
 TEST_F(GameOverTest, ASuccessAfterTheOfferClosedIsDropped) {
@@ -222,7 +305,7 @@ TEST_F(GameOverTest, ASuccessAfterTheOfferClosedIsDropped) {
         Run(60);
         offer->ContinueButtonPressed();
         if (timedOut) {
-            offer->OnRewardedVideoFailedToDisplay();  // the countdown runs again
+            sdk.RewardedFailedToDisplay.Invoke("unit", {});  // the countdown runs again
             Run(60 * 6);
         } else {
             over->NoThanksButtonPressed();
@@ -255,10 +338,10 @@ TEST_F(GameOverTest, RepliesReachTheOfferOnlyOnTheMainThreadAndOnlyWhileItIsTher
     Build();
     Open();
     offer->ContinueButtonPressed();
-    offer->OnRewardedVideoHidden();
+    sdk.RewardedHidden.Invoke("unit");
     Run(60);
     EXPECT_TRUE(offer->IsOpen());
-    offer->OnRewardedVideoReceivedReward();
+    sdk.RewardedReceivedReward.Invoke("unit", {});
     Run(1);
     EXPECT_EQ(continues, 1);
     EXPECT_FALSE(log.Lines().empty());
