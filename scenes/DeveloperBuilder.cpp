@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiElements.h"
+#include "services/AdsManager.h"
 #include "ui/DeveloperPanelButton.h"
 #include "ui/DeveloperPanelHandler.h"
 #include "ui/Icons.h"
@@ -51,6 +52,10 @@ void BuildDeveloperPanel(engine::World& world, ZelvoGames::GameManager& manager)
     blocker.raycastTarget = true;
     blocker.gameObject().SetActive(false);
     panel.inputBlocker = blocker.gameObject();
+    // The panel takes the advertising network's banner away while testers work.
+    panel.destroyBanner = [] {
+        if (auto* ads = ZelvoGames::AdsManager::Instance()) ads->DestroyBanner();
+    };
 
     // A small white key with a wrench in the start menu's top left corner, level with the gems;
     // it pops in and out with the settings keys.
