@@ -13,6 +13,21 @@
 
 namespace scenes {
 
+engine::RectTransform& Rect(engine::GameObject& object) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) return *rect;
+    return object.AddComponent<engine::RectTransform>();
+}
+
+engine::Image& Box(engine::World& world, engine::Transform& parent, const char* name,
+                   engine::Vector2 size, engine::Vector2 position, const engine::Color& color) {
+    auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
+    image.rectTransform()->sizeDelta = size;
+    image.rectTransform()->anchoredPosition = position;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
 engine::Text& Label(engine::World& world, engine::Transform& parent, const char* name,
                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                     float fontSize, const engine::Color& color, std::string_view text) {

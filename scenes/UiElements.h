@@ -8,9 +8,17 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace scenes {
+
+// The object's rect transform, added when it has none.
+engine::RectTransform& Rect(engine::GameObject& object);
+
+// A plain box of `color` in `size` at `position` from the centre of its parent, taking no touches.
+engine::Image& Box(engine::World& world, engine::Transform& parent, const char* name,
+                   engine::Vector2 size, engine::Vector2 position, const engine::Color& color);
 
 // A centred text of `fontSize` in a `size` box at `position` from `anchor` of its parent. It
 // takes no touches: a touch on a panel's text is a touch on the screen.

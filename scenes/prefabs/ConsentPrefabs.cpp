@@ -60,21 +60,6 @@ std::string Word(std::string_view key) {
     return ZelvoGames::LangMgr::Instance().getWord(key);
 }
 
-engine::RectTransform& Rect(GameObject& object) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) return *rect;
-    return object.AddComponent<engine::RectTransform>();
-}
-
-engine::Image& Box(engine::World& world, engine::Transform& parent, const char* name, Vector2 size,
-                   Vector2 position, const Color& color) {
-    auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
-    image.rectTransform()->sizeDelta = size;
-    image.rectTransform()->anchoredPosition = position;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
 // A button with depth in the popups' look; presses click and buzz, and a second tap right after
 // the first is swallowed.
 engine::Button& DialogButton(engine::World& world, engine::Transform& parent, const char* name,

@@ -76,21 +76,6 @@ void Round(engine::Image& image, float radius, float depth, const Color& lip = C
     image.shadowSoftness = 16.0f;
 }
 
-engine::RectTransform& Rect(GameObject& object) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) return *rect;
-    return object.AddComponent<engine::RectTransform>();
-}
-
-engine::Image& Box(engine::World& world, engine::Transform& parent, const char* name, Vector2 size,
-                   Vector2 position, const Color& color) {
-    auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
-    image.rectTransform()->sizeDelta = size;
-    image.rectTransform()->anchoredPosition = position;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
 // The root of a popup template: full screen, with the dim veil as its backdrop (it also takes
 // every touch that misses the card) and, optionally, the blurred still under the veil.
 template <class T>
