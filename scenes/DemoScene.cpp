@@ -6,6 +6,8 @@
 
 #include "scenes/UiElements.h"
 
+#include "core/ObjectPooler.h"
+#include "economy/ZelvoFlow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -43,6 +45,64 @@ public:
         transform().Rotate({0.0f, degreesPerSecond * world().time().deltaTime(), 0.0f});
     }
 };
+
+// Gem flights from the play button to the gem pill, the two motions in turn, the pill counting
+// up gem by gem.
+class GemFlowShow final : public engine::Behaviour {
+public:
+    engine::Ref<ZelvoGames::ZelvoFlowHandler> flow;
+    engine::Ref<engine::Text> counter;
+    double shown = 1250.0;
+    float every = 2.5f;
+
+    void Start() override {
+        if (auto* handler = flow.Get()) {
+            handler->AddOnZelvoReach([this](double value) {
+                shown += value;
+                if (engine::Text* text = counter.Get())
+                    text->SetText(IconText(ZelvoGames::Icons::Gem, Color(0.25f, 0.65f, 0.95f, 1.0f),
+                                           std::to_string(static_cast<long long>(shown))));
+            });
+        }
+    }
+    void Update() override {
+        wait -= world().time().deltaTime();
+        if (wait > 0.0f) return;
+        wait = every;
+        auto* handler = flow.Get();
+        auto* rect =
+            handler ? handler->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        // The pill sits 150 in and 70 down from the top left corner of the screen.
+        const engine::Rect area = rect->rect();
+        const engine::Vector2 pill{-area.width * 0.5f + 100.0f, area.height * 0.5f - 70.0f};
+        const engine::Vector2 play{0.0f, -60.0f};
+        if (twoStep)
+            handler->SpawnZelvoFlowTwoStep(120.0, 12u, play, pill);
+        else
+            handler->SpawnZelvoFlowDistorted(120.0, 10.0, 20u, play, pill);
+        twoStep = !twoStep;
+    }
+
+private:
+    float wait = 0.3f;
+    bool twoStep = true;
+};
+
+// A flying gem: the gem glyph, outlined so it reads over the road and the buttons.
+engine::Prefab GemPrefab() {
+    return engine::Prefab::Of<ZelvoGames::ZelvoFlow::Zelvo>("Zelvo", [](GameObject& root) {
+        auto& glyph = root.AddComponent<engine::Text>();
+        glyph.rectTransform()->sizeDelta = {56, 56};
+        glyph.SetFontSize(44);
+        glyph.SetAlignment(engine::TextAnchor::MiddleCenter);
+        glyph.color = Color(0.3f, 0.7f, 1.0f, 1.0f);
+        glyph.raycastTarget = false;
+        glyph.SetText(ZelvoGames::Icons::Gem);
+        glyph.SetOutline(Color(1.0f, 1.0f, 1.0f, 1.0f), 3.0f);
+        root.AddComponent<ZelvoGames::ZelvoFlow::Zelvo>();
+    });
+}
 
 // The UI kit over the scene: a title with outline and shadow, icon pills, the road bar, praise
 // over the road, rounded buttons with depth and a row of round icon buttons, in the screens' two
@@ -131,6 +191,15 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
                                  words.getWord("TOUCH TO START"));
     prompt.SetBold(true);
     OverRoad(prompt, kLightOutline);
+
+    // Gem flights over everything else.
+    GameObject& pool = world.CreateObject("ObjectPooler");
+    pool.AddComponent<ZelvoGames::ObjectPooler>().ItemsToPool.List = {{GemPrefab(), 24, "", true}};
+    GameObject& flowObject = world.CreateObject("GemFlow", &root);
+    Rect(flowObject).SetStretch();
+    auto& show = flowObject.AddComponent<GemFlowShow>();
+    show.flow = flowObject.AddComponent<ZelvoGames::ZelvoFlowHandler>();
+    show.counter = gems;
 }
 
 }  // namespace
