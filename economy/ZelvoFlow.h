@@ -110,8 +110,8 @@ public:
     engine::EaseType SpreadEaseType = engine::EaseType::InOutQuart;
     engine::EaseType MoveEaseType = engine::EaseType::InOutCubic;
     // For trying the effect by hand; the effect itself does not read them.
-    engine::Ref<engine::Transform> TestFlowStart;
-    engine::Ref<engine::Transform> Target;
+    engine::Ref<engine::GameObject> TestFlowStart;
+    engine::Ref<engine::GameObject> Target;
     unsigned long long SendAmount = 1000;
     unsigned ZelvoAmount = 10;
     engine::UiEvent<double> OnZelvoReach;  // handed to every gem spawned
