@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GameFixture.h"
-#include "ui/Upgrade/UpgradeHandler.h"
+#include "economy/Upgrade/UpgradeHandler.h"
 
 using engine::GameObject;
 using engine::Settings;

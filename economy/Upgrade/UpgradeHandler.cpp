@@ -1,4 +1,4 @@
-#include "ui/Upgrade/UpgradeHandler.h"
+#include "economy/Upgrade/UpgradeHandler.h"
 
 #include <algorithm>
 #include <cmath>
