@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/StoreKeys.h"
+#include "economy/Upgrade/UpgradeHandler.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GameFixture.h"
-#include "economy/Upgrade/UpgradeHandler.h"
 
 using engine::GameObject;
 using engine::Settings;
