@@ -147,6 +147,13 @@ void Zelvo::SetLayerSettings(int layerID, int orderlayer) noexcept {
 }
 
 void Zelvo::CleanUp() {
+    // A gem called back mid-flight (a scene reload) must not arrive later from the pool.
+    engine::TweenManager& tweens = world().tweens();
+    tweens.Kill(gameObject(), "SpreadScale");
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
+        tweens.Kill(*rect, "Spread");
+        tweens.Kill(*rect, "TwoStepMove");
+    }
     StopParticle();
     transform().SetLocalScale(engine::kVectorOne);
     OnZelvoReach.RemoveAllListeners();

@@ -216,3 +216,21 @@ TEST_F(UpgradeScreenTest, AStoredTabBeyondTheTabsIsClampedToTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reopening the screen selects the stored tab again, bounded like the first opening.
+TEST_F(UpgradeScreenTest, ReopeningTheScreenSelectsTheStoredTab) {
+    Open(0);
+    Frames();
+    Tab(1).OnTabTap();
+    handler->gameObject().SetActive(false);
+    Settings::SetInt(StoreKeys::LastTabIndex, 9);
+    handler->gameObject().SetActive(true);
+    EXPECT_EQ(handler->lastSelectedIndex, 2);
+    EXPECT_TRUE(Tab(2).IsActiveTab);
+    EXPECT_FALSE(Tab(1).IsActiveTab);
+    EXPECT_EQ(Shown(panel->typeText), "Magnet");
+}
+
+}  // namespace

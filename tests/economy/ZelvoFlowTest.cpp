@@ -157,3 +157,20 @@ TEST_F(ZelvoFlowTest, GemCountIsTheTotalPerPointAtLeastOneAndAtMostTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene reload hands every pooled object back, gems in flight too: the old flight must not
+// finish on the gem's next one.
+TEST_F(ZelvoFlowTest, AGemCalledBackMidFlightDoesNotFinishItsOldFlightWhenReused) {
+    handler->SpawnZelvoFlowTwoStep(4, 1u, Vector2(0), Vector2(0, 300));
+    Frames(20);
+    ObjectPooler::CallAllPooledObjects(true);
+    handler->Speed = 60.0f;  // about a unit a frame: the new flight takes seconds
+    handler->SpawnZelvoFlowDistorted(7, 1u, Vector2(0), Vector2(0, 5000));
+    Frames(100);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(Flying(), 1);
+}
+
+}  // namespace
