@@ -60,4 +60,13 @@ inline constexpr const char* LocalBestScores = "LocalLeaderboard.BestScores";
 // When the app last went to the background (AdsManager): a UTC file time as decimal text.
 inline constexpr const char* OffGameTimestamp = "OffGameTimestamp";
 
+// The upgrade screen: the selected tab (int, read bounded by the tab count), and 1 once the
+// player first asked for an upgrade.
+inline constexpr const char* LastTabIndex = "LastTabIndexKey";
+inline constexpr const char* UpgradeTutorial = "UpgradeTutorialKey";
+// The levels of the upgrade items the screen's hosts show (UpgradeableItemSetup::SaveKey).
+inline constexpr const char* UpgradeGemValue = "Upgrade.GemValue";
+inline constexpr const char* UpgradeBounce = "Upgrade.Bounce";
+inline constexpr const char* UpgradeMagnet = "Upgrade.Magnet";
+
 }  // namespace ZelvoGames::StoreKeys

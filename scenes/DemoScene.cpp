@@ -1,11 +1,15 @@
 // "demo": a look at the renderer: lit meshes in fog, particles, a skinned strip.
 #include "scenes/DemoScene.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "scenes/UiElements.h"
 
+#include "ball/InputManager.h"
+#include "core/ObjectPooler.h"
+#include "economy/ZelvoFlow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -13,10 +17,15 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "scenes/GameScene.h"
+#include "ui/GenericScroller.h"
 #include "ui/Icons.h"
 #include "ui/LangMgr.h"
+#include "ui/ScrollHapticController.h"
 
 namespace scenes {
 namespace {
@@ -43,6 +52,64 @@ public:
         transform().Rotate({0.0f, degreesPerSecond * world().time().deltaTime(), 0.0f});
     }
 };
+
+// Gem flights from the play button to the gem pill, the two motions in turn, the pill counting
+// up gem by gem.
+class GemFlowShow final : public engine::Behaviour {
+public:
+    engine::Ref<ZelvoGames::ZelvoFlowHandler> flow;
+    engine::Ref<engine::Text> counter;
+    double shown = 1250.0;
+    float every = 2.5f;
+
+    void Start() override {
+        if (auto* handler = flow.Get()) {
+            handler->AddOnZelvoReach([this](double value) {
+                shown += value;
+                if (engine::Text* text = counter.Get())
+                    text->SetText(IconText(ZelvoGames::Icons::Gem, Color(0.25f, 0.65f, 0.95f, 1.0f),
+                                           std::to_string(static_cast<long long>(shown))));
+            });
+        }
+    }
+    void Update() override {
+        wait -= world().time().deltaTime();
+        if (wait > 0.0f) return;
+        wait = every;
+        auto* handler = flow.Get();
+        auto* rect =
+            handler ? handler->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        // The pill sits 150 in and 70 down from the top left corner of the screen.
+        const engine::Rect area = rect->rect();
+        const engine::Vector2 pill{-area.width * 0.5f + 100.0f, area.height * 0.5f - 70.0f};
+        const engine::Vector2 play{0.0f, -60.0f};
+        if (twoStep)
+            handler->SpawnZelvoFlowTwoStep(120.0, 12u, play, pill);
+        else
+            handler->SpawnZelvoFlowDistorted(120.0, 10.0, 20u, play, pill);
+        twoStep = !twoStep;
+    }
+
+private:
+    float wait = 0.3f;
+    bool twoStep = true;
+};
+
+// A flying gem: the gem glyph, outlined so it reads over the road and the buttons.
+engine::Prefab GemPrefab() {
+    return engine::Prefab::Of<ZelvoGames::ZelvoFlow::Zelvo>("Zelvo", [](GameObject& root) {
+        auto& glyph = root.AddComponent<engine::Text>();
+        glyph.rectTransform()->sizeDelta = {56, 56};
+        glyph.SetFontSize(44);
+        glyph.SetAlignment(engine::TextAnchor::MiddleCenter);
+        glyph.color = Color(0.3f, 0.7f, 1.0f, 1.0f);
+        glyph.raycastTarget = false;
+        glyph.SetText(ZelvoGames::Icons::Gem);
+        glyph.SetOutline(Color(1.0f, 1.0f, 1.0f, 1.0f), 3.0f);
+        root.AddComponent<ZelvoGames::ZelvoFlow::Zelvo>();
+    });
+}
 
 // The UI kit over the scene: a title with outline and shadow, icon pills, the road bar, praise
 // over the road, rounded buttons with depth and a row of round icon buttons, in the screens' two
@@ -131,6 +198,42 @@ void BuildOverlay(engine::World& world, engine::ParticleSystem& sparks) {
                                  words.getWord("TOUCH TO START"));
     prompt.SetBold(true);
     OverRoad(prompt, kLightOutline);
+
+    // A strip of chips that scrolls sideways, ticking a selection haptic as it goes.
+    engine::Image& strip = RoundPanel(world, root, "Strip", {0.5f, 0.5f}, {0, -535}, {600, 64},
+                                      Color(1.0f, 1.0f, 1.0f, 0.6f));
+    strip.cornerRadius = 32;
+    strip.raycastTarget = true;
+    strip.gameObject().AddComponent<engine::RectMask2D>();
+    auto& scroll = strip.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.vertical = false;
+    engine::RectTransform& chips = Rect(world.CreateObject("Chips", &strip.transform()));
+    chips.anchorMin = chips.anchorMax = {0.0f, 0.5f};
+    chips.pivot = {0.0f, 0.5f};
+    chips.sizeDelta = {14 * 96 + 16, 64};
+    scroll.content = chips;
+    for (int i = 0; i < 14; ++i) {
+        const float hue = static_cast<float>(i) / 14.0f;
+        const Color chip(0.55f + 0.4f * std::abs(std::sin(6.28f * hue)),
+                         0.55f + 0.4f * std::abs(std::sin(6.28f * (hue + 0.33f))),
+                         0.55f + 0.4f * std::abs(std::sin(6.28f * (hue + 0.66f))), 1.0f);
+        engine::Image& dot = RoundPanel(world, chips.transform(), "Chip", {0.0f, 0.5f},
+                                        {56.0f + 96.0f * static_cast<float>(i), 0}, {80, 48}, chip);
+        dot.cornerRadius = 24;
+        dot.raycastTarget = false;
+        Label(world, dot.transform(), "Gem", {0.5f, 0.5f}, {0, 0}, {80, 48}, 30, ink,
+              ZelvoGames::Icons::Gem);
+    }
+    strip.gameObject().AddComponent<ZelvoGames::ScrollHapticController>().scrollRect = scroll;
+
+    // Gem flights over everything else.
+    GameObject& pool = world.CreateObject("ObjectPooler");
+    pool.AddComponent<ZelvoGames::ObjectPooler>().ItemsToPool.List = {{GemPrefab(), 24, "", true}};
+    GameObject& flowObject = world.CreateObject("GemFlow", &root);
+    Rect(flowObject).SetStretch();
+    auto& show = flowObject.AddComponent<GemFlowShow>();
+    show.flow = flowObject.AddComponent<ZelvoGames::ZelvoFlowHandler>();
+    show.counter = gems;
 }
 
 }  // namespace
@@ -165,11 +268,25 @@ void BuildDemo(engine::World& world) {
     GameObject& ground =
         MeshObject(world, "Road", engine::primitives::Plane(6.0f, 8), road, {0, 0, 18});
     ground.transform().SetLocalScale({1.0f, 1.0f, 8.0f});
+    // The rings are the content the camera rig can be dragged across, sideways, with a glide and
+    // springy ends; it starts in the middle, where the camera was placed.
+    GameObject& gallery = world.CreateObject("Gallery");
+    auto& scroller = cameraObject.AddComponent<ZelvoGames::GenericScroller>();
+    scroller.contentParent = gallery;
+    scroller.scrollX = true;
+    scroller.reverseX = true;  // the world follows the finger
+    scroller.paddingLeft = scroller.paddingRight = 1.2f;
+    scroller.horizontalOvershoot = 120.0f;
+    scroller.HorizontalT = 0.5f;
+    world.CreateObject("InputManager")
+        .AddComponent<ZelvoGames::InputManager>()
+        .SetUpdateOrder(kInputReaderUpdateOrder);
     for (int i = 0; i < 6; ++i) {
         GameObject& r =
             MeshObject(world, "Ring", engine::primitives::Torus(1.3f, 0.18f), ring,
                        {(i % 2 == 0 ? -0.8f : 0.8f), 2.2f, 4.0f + 7.0f * static_cast<float>(i)});
         r.AddComponent<Spin>().degreesPerSecond = 20.0f;
+        r.transform().SetParent(&gallery.transform());
     }
     MeshObject(world, "Ball", engine::primitives::Sphere(0.45f), ball, {0.0f, 1.2f, 0.0f});
 

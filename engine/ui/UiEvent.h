@@ -50,6 +50,13 @@ public:
                 Drop(entry);
         }
     }
+    // Adds to `other` a copy of every live listener this event holds now, with its owner.
+    void CopyListenersTo(UiEvent& other) const {
+        for (const auto* list : {&entries_, &added_}) {
+            for (const Entry& entry : *list)
+                if (entry.live && OwnerAlive(entry)) other.Add(entry.owner, entry.fn);
+        }
+    }
     [[nodiscard]] std::size_t listenerCount() const noexcept {
         std::size_t count = 0;
         for (const auto* list : {&entries_, &added_}) {
