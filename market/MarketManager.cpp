@@ -1,6 +1,7 @@
 #include "market/MarketManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "economy/BZUserDataManager.h"
@@ -18,8 +19,8 @@ void Unlock(const RoadPattern& road) {
     road.UnlockRoad();
 }
 
-// The market order shared by both kinds; only the balls' gem skins are sorted by price (stably,
-// so equal prices keep the catalogue's order).
+// The market order shared by both kinds; only the balls' gem skins are sorted by price (equal
+// prices keep the catalogue's order).
 template <class Skin>
 std::vector<const Skin*> MarketOrder(const std::vector<Skin>& catalogue, bool sortByPrice) {
     std::vector<const Skin*> list;
@@ -38,8 +39,11 @@ std::vector<const Skin*> MarketOrder(const std::vector<Skin>& catalogue, bool so
     const std::size_t gems = list.size();
     every(UnlockType::Zelvo);
     if (sortByPrice)
-        std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(gems), list.end(),
-                         [](const Skin* a, const Skin* b) { return a->Price < b->Price; });
+        std::sort(list.begin() + static_cast<std::ptrdiff_t>(gems), list.end(),
+                  [](const Skin* a, const Skin* b) {
+                      // The records sit in one vector: their addresses are the catalogue order.
+                      return a->Price != b->Price ? a->Price < b->Price : std::less<>{}(a, b);
+                  });
     every(UnlockType::Video);
     return list;
 }
