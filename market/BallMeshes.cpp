@@ -108,12 +108,13 @@ Look LookFor(std::string_view name) {
         look.segments = 32;
         look.rings = 24;
         look.flat = true;
-        // A rounded cube: the unit sphere pushed out to the surface |x|^6 + |y|^6 + |z|^6 = s^6.
+        // A rounded cube: the unit sphere pushed out to the surface |x|^6 + |y|^6 + |z|^6 = s^6;
+        // its corners lie 3^(1/3) s out, so s = 0.69 keeps them inside the radius.
         look.shape = [](const Vector3& n) {
             const float p = std::pow(std::pow(std::abs(n.x), 6.0f) + std::pow(std::abs(n.y), 6.0f) +
                                          std::pow(std::abs(n.z), 6.0f),
                                      1.0f / 6.0f);
-            return n * (0.78f / p);
+            return n * (0.69f / p);
         };
     } else if (name == "Swirl") {
         look.segments = 48;
@@ -126,7 +127,7 @@ Look LookFor(std::string_view name) {
     } else if (name == "Planet") {
         look.segments = 32;
         look.rings = 20;
-        look.shape = [](const Vector3& n) { return n * 0.82f; };
+        look.shape = [](const Vector3& n) { return n * 0.66f; };
         look.shade = [](const Vector3& n) {
             return 1.0f - 0.25f * Smooth(-0.3f, 0.3f, std::sin(n.y * 6.0f));
         };
@@ -207,13 +208,13 @@ std::shared_ptr<Mesh> Build(const Look& look, float radius) {
 // The planet's ring: a flat band around the body, tilted, appended to `mesh`.
 void AddRing(Mesh& mesh, float radius) {
     const std::shared_ptr<Mesh> band =
-        engine::primitives::Torus(0.86f * radius, 0.07f * radius, 48, 8);
-    const glm::mat3 tilt = glm::mat3_cast(engine::EulerToQuaternion({90.0f - 22.0f, 0.0f, 12.0f}));
+        engine::primitives::Torus(0.84f * radius, 0.14f * radius, 48, 8);
+    const glm::mat3 tilt = glm::mat3_cast(engine::EulerToQuaternion({108.0f, 0.0f, 20.0f}));
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (std::size_t i = 0; i < band->vertices.size(); ++i) {
         // Flattened across the tube so the ring reads as a band, not a hoop.
         Vector3 p = band->vertices[i];
-        p.z *= 0.35f;
+        p.z *= 0.3f;
         mesh.vertices.push_back(tilt * p);
         mesh.normals.push_back(glm::normalize(tilt * band->normals[i]));
         mesh.uv.push_back(band->uv[i]);
