@@ -108,23 +108,27 @@ const std::vector<const RoadPattern*>& MarketManager::RoadPatternMarketList() {
     return sortedRoadPatternList;
 }
 
+// The stored choice is loaded once: with a catalogue that has no default skin the current skin
+// stays none, and a listener reading it must not load (and raise the event) again and again.
 const BallType* MarketManager::CurrentBall() {
-    if (currentBall == nullptr) UpdateSelectedBall(StoredSelection(true));
+    if (currentBall == nullptr && !ballLoaded) UpdateSelectedBall(StoredSelection(true));
     return currentBall;
 }
 
 const RoadPattern* MarketManager::CurrentRoad() {
-    if (currentRoad == nullptr) UpdateSelectedRoad(StoredSelection(false));
+    if (currentRoad == nullptr && !roadLoaded) UpdateSelectedRoad(StoredSelection(false));
     return currentRoad;
 }
 
 void MarketManager::UpdateSelectedBall(int id) {
+    ballLoaded = true;
     currentBall = Resolve(BallTypeMarketList(), id, "ball");
     StoreSelection(true, id);
     OnUpdateSelectedBall.Invoke();
 }
 
 void MarketManager::UpdateSelectedRoad(int id) {
+    roadLoaded = true;
     currentRoad = Resolve(RoadPatternMarketList(), id, "road");
     StoreSelection(false, id);
     OnUpdateSelectedRoad.Invoke();

@@ -95,6 +95,8 @@ private:
     std::vector<const RoadPattern*> sortedRoadPatternList;
     bool ballListBuilt = false;
     bool roadListBuilt = false;
+    bool ballLoaded = false;
+    bool roadLoaded = false;
     const BallType* currentBall = nullptr;
     const RoadPattern* currentRoad = nullptr;
 };

@@ -206,4 +206,22 @@ TEST_F(MarketManagerTest, AStoredUnlockOtherThanOneAndAnUnknownTypeReadAsTheRule
                         "Unknown state in BallType.State, assuming it is unlocked..."));
 }
 
+// Filled by code rather than the checked catalogue: no default ball, so nothing is current. A
+// listener that reads the current ball on every selection must not load it over and over.
+TEST_F(MarketManagerTest, WithoutADefaultBallNothingIsCurrentAndAListenerDoesNotLoop) {
+    engine::World::BuildScope build(world);
+    world.CreateObject("PlayerData").AddComponent<BZUserDataManager>();
+    auto& market = world.CreateObject("Market").AddComponent<MarketManager>();
+    market.ballTypes.Add(Ball(4, UnlockType::Zelvo, 100));
+    int events = 0;
+    market.OnUpdateSelectedBall.AddListener([&] {
+        ++events;
+        EXPECT_EQ(market.CurrentBall(), nullptr);
+    });
+    market.SelectBall(7);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(market.CurrentBall(), nullptr);
+    EXPECT_EQ(events, 1);
+}
+
 }  // namespace
