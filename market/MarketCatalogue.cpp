@@ -82,6 +82,11 @@ public:
         return true;
     }
 
+    // Refuses the entry's field `name`.
+    bool Fail(const char* name, std::string_view problem, const std::string& value) const {
+        return Refuse(source_, prefix_ + name, problem, value);
+    }
+
     void WarnUnknown(std::initializer_list<std::string_view> known) const {
         for (const auto& [key, value] : object_.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end())
@@ -144,7 +149,7 @@ std::optional<MarketCatalogue> ParseMarketCatalogue(std::string_view text,
             if (!reader.Text("Look", entry.Look)) return false;
             const auto looks = BallLookNames();
             if (std::find(looks.begin(), looks.end(), entry.Look) == looks.end())
-                return Refuse(source, "Balls.Look", "is not a ball look", entry.Look);
+                return reader.Fail("Look", "is not a ball look", "\"" + entry.Look + "\"");
             return true;
         });
     if (!balls) return std::nullopt;

@@ -54,6 +54,8 @@ TEST(MarketCatalogue, ABrokenCatalogueIsRefusedWithOneLineNamingTheField) {
         {R"({"Balls": [{"Id": 0, "Look": "Classic", "UnlockType": "Default"},
                       {"Id": 1, "Look": "Star", "UnlockType": "Zelvo"}], )",
          "m.json: Balls[1].Price must be at least 1 for a gem skin (0)"},
+        {R"({"Balls": [{"Id": 0, "Look": "Teapot", "UnlockType": "Default"}], )",
+         "m.json: Balls[0].Look is not a ball look (\"Teapot\")"},
         {R"({"Balls": [{"Id": -1, "Look": "Classic", "UnlockType": "Default"}], )",
          "m.json: Balls[0].Id must be a whole number of at least 0 (-1)"},
         {R"({"Balls": [{"Id": 0, "Look": "Classic", "UnlockType": "Free"}], )",
