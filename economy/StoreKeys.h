@@ -37,6 +37,13 @@ inline constexpr const char* RoadColorOverride = "RoadColorOverride";
 inline constexpr const char* IsLevelOverride = "IsLevelOverride";
 inline constexpr const char* LevelOverride = "LevelOverride";
 
+// Per skin, with the skin's Id appended in plain decimal (market/BallType.h, RoadPattern.h):
+// 1 when unlocked, and the rewarded videos watched towards it.
+inline constexpr const char* UnlockedBallPrefix = "UnlockedBall";
+inline constexpr const char* WatchedBallPrefix = "WatchedBall";
+inline constexpr const char* UnlockedRoadPrefix = "UnlockedRoad";
+inline constexpr const char* WatchedRoadPrefix = "WatchedRoad";
+
 // The game manager's count of finished runs.
 inline constexpr const char* GameCount = "GameCountKey";
 

@@ -25,6 +25,7 @@
 #include "game/GameDifficultyHandler.h"
 #include "game/RunStatistics.h"
 #include "game/StoredLevel.h"
+#include "market/MarketManager.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
 #include "services/ConsentBannerHandler.h"
@@ -125,6 +126,11 @@ void GameManager::Start() {
     if (StartMenuHandler* menu = startMenuHandler.Get()) menu->UpdateRoadText(roadLevel);
     UpdateBall();
     UpdateRoad();
+    if (MarketManager* market = MarketManager::Instance()) {
+        // The listeners go with this scene's manager.
+        market->OnUpdateSelectedBall.AddListener(gameObject(), [this] { UpdateBall(); });
+        market->OnUpdateSelectedRoad.AddListener(gameObject(), [this] { UpdateRoad(); });
+    }
     SoundManager::PlaySound(AudioTypes::GameStart, 1.0f);
     BackgroundPicture();
     RunEvents::Report(RunEvent::StartMenu);
@@ -419,12 +425,18 @@ void GameManager::DisableInputForAWhile(float lifetime) {
 }
 
 void GameManager::UpdateBall() {
-    // The market's selected ball joins with the market; the scene's ball mesh stands until then.
+    // Without a market, or with a catalogue that has no ball, the scene's ball mesh stands.
+    MarketManager* market = MarketManager::Instance();
+    const BallType* skin = market != nullptr ? market->CurrentBall() : nullptr;
+    BallController* b = ball.Get();
+    if (skin != nullptr && skin->Mesh && b != nullptr) b->UpdateBallMesh(skin->Mesh);
 }
 
 void GameManager::UpdateRoad() {
-    // The market's selected road joins with the market; the scene's road texture stands until
-    // then.
+    MarketManager* market = MarketManager::Instance();
+    const RoadPattern* skin = market != nullptr ? market->CurrentRoad() : nullptr;
+    if (skin == nullptr) return;  // no market or no road in it: the scene's textures stand
+    if (RoadTextureHandler* handler = roadTextureHandler.Get()) handler->SetRoadPattern(skin);
 }
 
 void GameManager::HandleColors(float val) {

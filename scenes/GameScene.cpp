@@ -23,6 +23,7 @@
 #include "game/StoredLevel.h"
 #include "scenes/BallRig.h"
 #include "scenes/DeveloperBuilder.h"
+#include "scenes/MarketBuilder.h"
 #include "scenes/PlayAssets.h"
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
@@ -121,6 +122,7 @@ void BuildGame(engine::World& world) {
     skin.endRoadMaterial = settings.EndOfTheRoadMaterial;
     manager.roadTextureHandler = skin;
 
+    BuildMarket(world, tuning.Ball.Radius);
     ZelvoGames::BallController& ball = BuildBall(world, tuning);
     ball.mainCam = follow;
     follow.followTarget = ball.cameraPoint;

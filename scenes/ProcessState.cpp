@@ -1,6 +1,7 @@
 #include "scenes/ProcessState.h"
 
 #include "game/ProcessState.h"
+#include "scenes/MarketBuilder.h"
 #include "scenes/PlayAssets.h"
 #include "scenes/SceneOptions.h"
 
@@ -10,6 +11,7 @@ void ResetProcessState() noexcept {
     ZelvoGames::ResetProcessState();
     Options() = SceneOptions{};
     ResetAssetCache();
+    ResetMarketCache();
 }
 
 }  // namespace scenes
