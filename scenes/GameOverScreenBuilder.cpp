@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/ExtraGemsBuilder.h"
 #include "scenes/UiElements.h"
 #include "ui/ContinuePanel.h"
 #include "ui/EndGamePanel.h"
@@ -270,17 +271,17 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     end.tapToRestart = tap;
 
     // Every few runs, under the card.
-    engine::Button& extra = RoundButton(world, object.transform(), "ExtraGems",
-                                        std::string(ZelvoGames::Icons::Video) + "  +100", {0, -330},
-                                        kSmallButtonSize, kGem, 46);
-    Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
-               engine::kColorWhite, ZelvoGames::Icons::Gem));
-    end.extraGemsVisual = extra.gameObject();
+    GameObject& extra =
+        *BuildExtraGemsOffer(world, object, object.transform(), {0, -330}).extraGemsVisual.Get();
+    end.extraGemsVisual = extra;
 
-    end.uiElements = {
-        card.gameObject(), scoreLabel.gameObject(),          end.currentScoreText->gameObject(),
-        bestRow,           end.percentageText->gameObject(), tap.gameObject(),
-        extra.gameObject()};
+    end.uiElements = {card.gameObject(),
+                      scoreLabel.gameObject(),
+                      end.currentScoreText->gameObject(),
+                      bestRow,
+                      end.percentageText->gameObject(),
+                      tap.gameObject(),
+                      extra};
     over.endGamePanel = end;
 }
 
