@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/ZGUserDataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,7 @@ namespace scenes {
 namespace {
 
 const engine::Color kGem(0.25f, 0.62f, 0.95f, 1.0f);
-const engine::Color kGemLight(0.55f, 0.85f, 1.0f, 1.0f);
+const engine::Color kGemLight(0.4f, 0.78f, 1.0f, 1.0f);
 constexpr engine::Vector2 kButtonSize{360, 100};
 constexpr int kBurstGems = 8;
 
@@ -29,6 +30,7 @@ ZelvoGames::ExtraGemsHandler& BuildExtraGemsOffer(engine::World& world, engine::
     for (int i = 0; i < kBurstGems; ++i) {
         engine::Text& gem = Label(world, parent, "BurstGem", {0.5f, 0.5f}, position, {60, 60}, 44,
                                   i % 2 == 0 ? kGem : kGemLight, ZelvoGames::Icons::Gem);
+        gem.SetBold(true);
         gem.SetOutline(engine::kColorWhite, 3.0f);
         handler.burstGems.emplace_back(gem);
     }
@@ -36,7 +38,10 @@ ZelvoGames::ExtraGemsHandler& BuildExtraGemsOffer(engine::World& world, engine::
     engine::Button& button =
         RoundButton(world, parent, "ExtraGems", std::string(ZelvoGames::Icons::Video) + "  +100",
                     position, kButtonSize, kGem, 46);
-    Label(world, button.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
+    // The caption and the gem after it, centred together.
+    if (engine::Transform* caption = button.transform().Find("Caption"))
+        Rect(caption->gameObject()).anchoredPosition.x -= 24.0f;
+    Label(world, button.transform(), "Gem", {0.5f, 0.5f}, {110, 5}, {60, 60}, 40,
           engine::kColorWhite, ZelvoGames::Icons::Gem)
         .SetBold(true);
     handler.extraGemsVisual = button.gameObject();
@@ -56,7 +61,26 @@ ZelvoGames::ExtraGemsHandler& BuildExtraGemsOffer(engine::World& world, engine::
     gem.SetOutline(engine::kColorWhite, 4.0f);
 
     handler.loadingPopupTemplate = LoadingPopupPrefab();
+    ConnectToPlayerData(handler);
     return handler;
+}
+
+void ConnectToPlayerData(ZelvoGames::ExtraGemsHandler& handler) {
+    using ZelvoGames::ZGUserDataManager;
+    handler.gemBalance = [] {
+        const ZGUserDataManager* data = ZGUserDataManager::Instance();
+        return data != nullptr ? data->Currency() : 0.0;
+    };
+    handler.addGems = [](int gems) {
+        if (ZGUserDataManager* data = ZGUserDataManager::Instance())
+            data->SetCurrency(data->Currency() + gems);
+    };
+    ZGUserDataManager* data = ZGUserDataManager::Instance();
+    if (data == nullptr) return;
+    const engine::Ref<ZelvoGames::ExtraGemsHandler> self(handler);
+    data->OnCurrencyUpdate.AddListener(handler, [self](double /*balance*/) {
+        if (ZelvoGames::ExtraGemsHandler* h = self.Get()) h->OnBalanceChanged();
+    });
 }
 
 }  // namespace scenes

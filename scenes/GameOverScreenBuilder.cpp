@@ -271,9 +271,17 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     end.tapToRestart = tap;
 
     // Every few runs, under the card.
-    GameObject& extra =
-        *BuildExtraGemsOffer(world, object, object.transform(), {0, -330}).extraGemsVisual.Get();
+    ZelvoGames::ExtraGemsHandler& offer =
+        BuildExtraGemsOffer(world, object, object.transform(), {0, -330});
+    GameObject& extra = *offer.extraGemsVisual.Get();
     end.extraGemsVisual = extra;
+    // The balance on the card, where the paint splashes never cover it: the extra gems land here.
+    engine::Text& balance = Bold(
+        Label(world, card.transform(), "Balance", {1.0f, 1.0f}, {-158, -50}, {180, 56}, 38, kGem));
+    balance.SetAlignment(engine::TextAnchor::MiddleRight);
+    Bold(Label(world, card.transform(), "BalanceGem", {1.0f, 1.0f}, {-40, -50}, {52, 52}, 34, kGem,
+               ZelvoGames::Icons::Gem));
+    offer.balanceText = balance;
 
     end.uiElements = {card.gameObject(),
                       scoreLabel.gameObject(),

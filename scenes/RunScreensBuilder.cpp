@@ -364,7 +364,7 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
                                120, Color(0.92f, 0.22f, 0.3f, 1.0f), Icons::Bullseye);
 
     GameObject& extra =
-        *BuildExtraGemsOffer(world, veil.gameObject(), layout, {0, -330}).extraGemsVisual.Get();
+        *BuildExtraGemsOffer(world, finishObject, layout, {0, -330}).extraGemsVisual.Get();
     extra.SetActive(false);
     finish.extraGemsVisual = extra;
 

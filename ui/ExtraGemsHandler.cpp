@@ -6,7 +6,6 @@
 
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
-#include "economy/ZGUserDataManager.h"
 #include "engine/debug/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/AdvertisingSdk.h"
@@ -32,6 +31,17 @@ void ExtraGemsHandler::Awake() {
 void ExtraGemsHandler::Start() {
     if (engine::Button* button = extraGemsButton.Get())
         button->onClick.AddListener(*this, [this] { OnExtraGemsButtonPressed(); });
+    ShowBalance();
+}
+
+void ExtraGemsHandler::OnEnable() {
+    ShowBalance();
+}
+
+void ExtraGemsHandler::ShowBalance() {
+    engine::Text* text = balanceText.Get();
+    if (text != nullptr && gemBalance)
+        text->SetText(std::to_string(static_cast<long long>(gemBalance())));
 }
 
 void ExtraGemsHandler::OnDisable() {
@@ -142,8 +152,8 @@ void ExtraGemsHandler::GiveReward() {
     RemoveEvents();
     HideLoadingPopup();
     if (engine::Button* button = extraGemsButton.Get()) button->SetInteractable(false);
-    if (ZGUserDataManager* data = ZGUserDataManager::Instance()) {
-        data->SetCurrency(data->Currency() + kRewardGems);
+    if (addGems) {
+        addGems(kRewardGems);
     } else {
         engine::Debug::LogWarning("The extra gems have no player data store to go to.");
     }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/ZGBehaviour.h"
@@ -59,12 +60,19 @@ public:
     // The gems that burst out of the button on collecting, hidden until then.
     std::vector<engine::Ref<engine::Text>> burstGems;
     engine::Prefab loadingPopupTemplate;
+    // Optional: the gem balance shown on the panel; OnBalanceChanged keeps it up to date.
+    engine::Ref<engine::Text> balanceText;
+    // The player's gems, as the scene connects them: the balance, and adding to it. Without
+    // them nothing is granted (one warning).
+    std::function<double()> gemBalance;
+    std::function<void(int)> addGems;
 
     void OnExtraGemsButtonPressed();
     void OnRewardedVideoReceivedRewardEvent();
     void OnRewardedVideoClosedEvent();
     void GiveReward();
     void RemoveEvents();
+    void OnBalanceChanged() { ShowBalance(); }
 
     [[nodiscard]] bool Watched() const noexcept { return watched; }
     [[nodiscard]] bool HasListenersAttached() const noexcept { return hasListenersAttached; }
@@ -74,6 +82,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -84,6 +93,7 @@ private:
     engine::Routine RewardWait();
     engine::Routine CollectAnimation();
     void Burst();
+    void ShowBalance();
 
     struct SdkListeners {
         std::uint64_t sdk = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/ExtraGemsBuilder.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManagerInfo.h"
 #include "tests/support/FakeAdvertisingSdk.h"
@@ -75,6 +76,7 @@ protected:
             label.AddComponent<engine::RectTransform>();
             handler->plusHundredVisual = label.AddComponent<engine::CanvasGroup>();
             handler->loadingPopupTemplate = scenes::LoadingPopupPrefab();
+            scenes::ConnectToPlayerData(*handler);
         }
         Frames(1);
     }
@@ -190,12 +192,15 @@ TEST_F(ExtraGemsHandlerTest, TheGemsAreGrantedOncePerOfferWhicheverPathsReportTh
     }
 }
 
-TEST_F(ExtraGemsHandlerTest, TheCollectAnimationShrinksTheButtonAndFadesTheRisingLabel) {
+TEST_F(ExtraGemsHandlerTest, TheCollectShrinksTheButtonRaisesAndFadesTheLabelAndShowsTheBalance) {
     GameObject& visual = *handler->extraGemsVisual.Get();
     engine::CanvasGroup& label = *handler->plusHundredVisual.Get();
     EXPECT_FALSE(label.gameObject().activeSelf()) << "hidden until collected";
+    auto& balance = world.CreateObject("Balance", &panel->transform()).AddComponent<engine::Text>();
+    handler->balanceText = balance;
     button->Press();
     Answer(kWatched);
+    EXPECT_EQ(balance.text(), "140") << "the panel's balance follows the grant";
     Frames(20);
     EXPECT_NEAR(visual.transform().localScale().x, 0.0f, 1e-4f);
     EXPECT_TRUE(label.gameObject().activeSelf());
