@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/ExtraGemsBuilder.h"
 #include "scenes/UiElements.h"
 #include "ui/ContinuePanel.h"
 #include "ui/EndGamePanel.h"
@@ -270,17 +271,25 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     end.tapToRestart = tap;
 
     // Every few runs, under the card.
-    engine::Button& extra = RoundButton(world, object.transform(), "ExtraGems",
-                                        std::string(ZelvoGames::Icons::Video) + "  +100", {0, -330},
-                                        kSmallButtonSize, kGem, 46);
-    Bold(Label(world, extra.transform(), "Gem", {0.5f, 0.5f}, {120, 5}, {60, 60}, 40,
-               engine::kColorWhite, ZelvoGames::Icons::Gem));
-    end.extraGemsVisual = extra.gameObject();
+    ZelvoGames::ExtraGemsHandler& offer =
+        BuildExtraGemsOffer(world, object, object.transform(), {0, -330});
+    GameObject& extra = *offer.extraGemsVisual.Get();
+    end.extraGemsVisual = extra;
+    // The balance on the card, where the paint splashes never cover it: the extra gems land here.
+    engine::Text& balance = Bold(
+        Label(world, card.transform(), "Balance", {1.0f, 1.0f}, {-158, -50}, {180, 56}, 38, kGem));
+    balance.SetAlignment(engine::TextAnchor::MiddleRight);
+    Bold(Label(world, card.transform(), "BalanceGem", {1.0f, 1.0f}, {-40, -50}, {52, 52}, 34, kGem,
+               ZelvoGames::Icons::Gem));
+    offer.balanceText = balance;
 
-    end.uiElements = {
-        card.gameObject(), scoreLabel.gameObject(),          end.currentScoreText->gameObject(),
-        bestRow,           end.percentageText->gameObject(), tap.gameObject(),
-        extra.gameObject()};
+    end.uiElements = {card.gameObject(),
+                      scoreLabel.gameObject(),
+                      end.currentScoreText->gameObject(),
+                      bestRow,
+                      end.percentageText->gameObject(),
+                      tap.gameObject(),
+                      extra};
     over.endGamePanel = end;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/ExtraGemsBuilder.h"
 #include "scenes/GameOverScreenBuilder.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
@@ -362,10 +363,8 @@ ZelvoGames::LevelFinishUI& BuildLevelFinish(engine::World& world, engine::Transf
     finish.bullseyeIcon = Icon(world, card.transform(), "BullseyeStamp", {1.0f, 1.0f}, {-70, -60},
                                120, Color(0.92f, 0.22f, 0.3f, 1.0f), Icons::Bullseye);
 
-    GameObject& extra = Group(world, layout, "ExtraGems", {0.5f, 0.5f}, {0, -330}, {300, 100});
-    Icon(world, extra.transform(), "Video", {0.5f, 0.5f}, {-50, 0}, 64, engine::kColorWhite,
-         Icons::Video);
-    Icon(world, extra.transform(), "Gem", {0.5f, 0.5f}, {50, 0}, 56, kGem, Icons::Gem);
+    GameObject& extra =
+        *BuildExtraGemsOffer(world, finishObject, layout, {0, -330}).extraGemsVisual.Get();
     extra.SetActive(false);
     finish.extraGemsVisual = extra;
 
