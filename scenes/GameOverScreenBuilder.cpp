@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/ExtraGemsBuilder.h"
 #include "scenes/UiElements.h"
+#include "scenes/prefabs/PopupPrefabs.h"
 #include "ui/ContinuePanel.h"
 #include "ui/EndGamePanel.h"
 #include "ui/GameOverHandler.h"
@@ -199,6 +200,8 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     object.AddComponent<engine::RectTransform>().SetStretch();
     auto& offer = object.AddComponent<ZelvoGames::ContinuePanel>();
     offer.canvasGroup = object.AddComponent<engine::CanvasGroup>();
+    // Shown while a video the advertising network hid is waiting for its reward.
+    offer.loadingPopupTemplate = LoadingPopupPrefab();
 
     engine::Image& card = Card(world, object.transform(), {0, 20}, kCardSize);
     Bold(Label(world, card.transform(), "Title", {0.5f, 0.5f}, {0, 322}, {560, 100}, 76, kInk,

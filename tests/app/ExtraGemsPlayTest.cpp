@@ -1,6 +1,7 @@
 // The extra-gems offer in the real game scene, headless: on the run the rule names, the finish
 // panel offers it; two presses of its button while the video is out grant 100 gems once, the top
-// bar's counter shows the new balance, and the presses do not leave the panel.
+// bar's counter shows the new balance, and the presses do not leave the panel. Both offers that
+// wait on a video (this one and the continue) have their loading popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "ui/ContinuePanel.h"
 #include "ui/ExtraGemsHandler.h"
+#include "ui/GameOverHandler.h"
 #include "ui/LevelFinishUI.h"
 #include "ui/TopBarHandler.h"
 
@@ -57,6 +60,26 @@ TEST(ExtraGemsPlay, TheFinishPanelsOfferGrants100GemsOnceAndTheCounterFollows) {
     const engine::Text* counter = manager->topBarHandler->zelvoText.Get();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->text(), std::to_string(static_cast<int>(data->Currency())));
+}
+
+// Both offers that wait for a video the advertising network hid before its reward show the
+// loading popup meanwhile: the built scene gives each its template.
+TEST(ExtraGemsPlay, TheBuiltOffersHaveALoadingPopupForAHiddenVideo) {
+    engine::ScopedSettings settings;
+    ringleap::HeadlessGame game(1.0f, 5);
+    ASSERT_TRUE(game.Start());
+    const GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    const ZelvoGames::GameOverHandler* over = manager->gameOverHandler.Get();
+    ASSERT_NE(over, nullptr);
+    const ZelvoGames::ContinuePanel* offer = over->continuePanel.Get();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->loadingPopupTemplate) << "the continue offer";
+    const ZelvoGames::LevelFinishUI* finish = manager->levelFinishUI.Get();
+    ASSERT_NE(finish, nullptr);
+    const auto* gems = finish->gameObject().GetComponent<ZelvoGames::ExtraGemsHandler>();
+    ASSERT_NE(gems, nullptr);
+    EXPECT_TRUE(gems->loadingPopupTemplate) << "the finish panel's extra gems";
 }
 
 }  // namespace
