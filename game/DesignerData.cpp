@@ -811,12 +811,13 @@ std::optional<std::string> ReadRemoteSwitch(std::string_view text, std::string_v
     }
     reader.WarnAboutUnknownFields();
     if (url.empty()) return url;
+    // A web address (the engine's rule: a host, no spaces or control characters) of the form
     // https://HOST[:PORT]/s/SwitchingState.aspx, nothing else: the answer sets what the game
     // sends its host, so it never travels in the clear.
     constexpr std::string_view kScheme = "https://";
     const std::size_t path = url.find('/', kScheme.size());
-    const bool https = url.rfind(kScheme, 0) == 0 && path != std::string::npos &&
-                       path > kScheme.size() && url.substr(path) == Const::kServerPath;
+    const bool https = url.rfind(kScheme, 0) == 0 && engine::IsWebAddress(url) &&
+                       path != std::string::npos && url.substr(path) == Const::kServerPath;
     if (!https) {
         Refuse(source, "ServerUrl",
                "must be empty or an https address whose path is " + std::string(Const::kServerPath),
