@@ -301,6 +301,8 @@ void LayRoad(ZelvoGames::RoadPart& piece) {
 
 // [SECTION] The gift: a box, its lid, a ribbon round both and a bow on top
 
+constexpr float kGiftYaw = 32.0f;  // the camera's turn round the box, to show two sides
+
 void AddBox(engine::World& world, const char* name, const Vector3& centre, const Vector3& scale,
             const std::shared_ptr<engine::Material>& material) {
     GameObject& box = AddDrawn(world, name, engine::primitives::Cube(1.0f), material);
@@ -311,10 +313,10 @@ void AddBox(engine::World& world, const char* name, const Vector3& centre, const
 void AddLoop(engine::World& world, const Vector3& centre, const Vector3& angles,
              const std::shared_ptr<engine::Material>& material) {
     GameObject& loop =
-        AddDrawn(world, "Bow", engine::primitives::Torus(0.3f, 0.085f, 32, 10), material);
+        AddDrawn(world, "Bow", engine::primitives::Torus(0.36f, 0.11f, 32, 12), material);
     loop.transform().SetPosition(centre);
     loop.transform().SetEulerAngles(angles);
-    loop.transform().SetLocalScale({1.0f, 0.75f, 0.8f});
+    loop.transform().SetLocalScale({1.0f, 0.7f, 0.7f});
 }
 
 }  // namespace
@@ -361,15 +363,19 @@ engine::Picture RenderGiftIcon(engine::Renderer& renderer, int size) {
     AddBox(world, "Box", {0.0f, 0.6f, 0.0f}, {1.5f, 1.2f, 1.5f}, paper);
     AddBox(world, "Lid", {0.0f, 1.33f, 0.0f}, {1.66f, 0.34f, 1.66f}, lid);
     AddBox(world, "RibbonX", {0.0f, 0.6f, 0.0f}, {0.3f, 1.22f, 1.52f}, ribbon);
-    AddBox(world, "RibbonZ", {0.0f, 0.6f, 0.0f}, {1.52f, 1.22f, 0.3f}, ribbon);
+    AddBox(world, "RibbonZ", {0.0f, 0.6f, 0.0f}, {1.53f, 1.21f, 0.3f}, ribbon);
     AddBox(world, "LidRibbonX", {0.0f, 1.33f, 0.0f}, {0.32f, 0.36f, 1.68f}, ribbon);
-    AddBox(world, "LidRibbonZ", {0.0f, 1.33f, 0.0f}, {1.68f, 0.36f, 0.32f}, ribbon);
-    // Two loops leaning out from the knot, along the ribbon across the lid.
-    AddLoop(world, {-0.27f, 1.72f, 0.0f}, {0.0f, 0.0f, 38.0f}, ribbon);
-    AddLoop(world, {0.27f, 1.72f, 0.0f}, {0.0f, 0.0f, -38.0f}, ribbon);
+    // A hair taller than the band across it, so the two tops never share a plane.
+    AddBox(world, "LidRibbonZ", {0.0f, 1.33f, 0.0f}, {1.68f, 0.37f, 0.32f}, ribbon);
+    // Two loops leaning out from the knot, turned to face the viewer so they read as a bow and
+    // not as a knot of rings.
+    const float across = glm::radians(kGiftYaw);
+    const Vector3 side(std::cos(across), 0.0f, std::sin(across));
+    AddLoop(world, Vector3(0.0f, 1.68f, 0.0f) - side * 0.36f, {0.0f, -kGiftYaw, 30.0f}, ribbon);
+    AddLoop(world, Vector3(0.0f, 1.68f, 0.0f) + side * 0.36f, {0.0f, -kGiftYaw, -30.0f}, ribbon);
     GameObject& knot = AddDrawn(world, "Knot", engine::primitives::Sphere(0.14f, 16, 10), ribbon);
     knot.transform().SetPosition({0.0f, 1.56f, 0.0f});
-    stage.Aim({0.0f, 0.95f, 0.0f}, 8.0f, 32.0f, 24.0f, 30.0f);
+    stage.Aim({0.0f, 0.95f, 0.0f}, 8.0f, kGiftYaw, 24.0f, 30.0f);
     return Develop(renderer, stage, size);
 }
 
