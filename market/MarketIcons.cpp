@@ -23,7 +23,12 @@ std::shared_ptr<engine::Texture> LoadMarketIcon(const std::filesystem::path& pat
                                   "); the skin shows without one.");
         return nullptr;
     }
-    std::shared_ptr<engine::Texture> texture = engine::TextureFromPicture(*picture);
+    // The UI samples a texture's first row at the top, so the picture's rows go in as they are
+    // (TextureFromPicture turns them over for the 3D path, which would stand the icon on its
+    // head).
+    auto texture = std::make_shared<engine::Texture>(picture->width, picture->height);
+    texture->pixels() = picture->rgba;
+    texture->Apply();
     texture->wrapMode = engine::WrapMode::Clamp;
     // Cards show the icon smaller than it is drawn.
     texture->filterMode = engine::FilterMode::Trilinear;

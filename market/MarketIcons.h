@@ -21,8 +21,8 @@ inline constexpr const char* kGiftIconPath = "textures/market/gift.png";
 [[nodiscard]] std::string BallIconPath(int id);
 [[nodiscard]] std::string RoadIconPath(int id);
 
-// The picture at `path` as a texture for the UI (clamped, smoothly filtered down to a card's size);
-// none, with one warning, when the file is missing or is not a picture.
+// The picture at `path` as a texture for the UI, upright in an image (clamped, smoothly filtered
+// down to a card's size); none, with one warning, when the file is missing or is not a picture.
 [[nodiscard]] std::shared_ptr<engine::Texture> LoadMarketIcon(const std::filesystem::path& path);
 
 }  // namespace ZelvoGames

@@ -2,10 +2,18 @@
 // middle of a clear square, at the same size whatever its shape.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/Window.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "market/BallMeshes.h"
+#include "market/MarketIcons.h"
 #include "scenes/ProcessState.h"
 #include "tools/MarketIconArt.h"
 
@@ -105,6 +113,47 @@ TEST_F(MarketIconArtTest, ARoadAndTheGiftFillTheirSquaresAndLeaveTheCornersClear
     const engine::Picture gift = tools::RenderGiftIcon(*renderer, kSize);
     EXPECT_EQ(Pixel(gift, kSize / 2, kSize / 2).a, 1.0f);
     ExpectClearCorners(gift);
+}
+
+// The popup shows a loaded icon in a UI image: the picture's top row at the top of the card.
+TEST_F(MarketIconArtTest, ALoadedIconStandsUprightInTheUi) {
+    engine::Picture picture;
+    picture.width = picture.height = 8;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool top = y < 4;
+            picture.rgba.insert(picture.rgba.end(),
+                                {static_cast<std::uint8_t>(top ? 255 : 0), 0,
+                                 static_cast<std::uint8_t>(top ? 0 : 255), 255});
+        }
+    }
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "ringleap-upright-icon.png";
+    ASSERT_TRUE(engine::WritePng(file.string(), picture));
+    const auto icon = ZelvoGames::LoadMarketIcon(file);
+    std::filesystem::remove(file);
+    ASSERT_NE(icon, nullptr);
+
+    engine::Screen::SetWindowSize(window->width(), window->height());
+    renderer->SetViewport(engine::Screen::viewport());
+    engine::World world;
+    engine::Transform& canvas =
+        world.CreateObject("canvas").AddComponent<engine::Canvas>().transform();
+    auto& image = world.CreateObject("icon", &canvas).AddComponent<engine::Image>();
+    image.rectTransform()->SetStretch();
+    image.texture = icon;
+    engine::UiSystem ui;
+    engine::UiDrawList list;
+    ui.BuildDrawList(world, list);
+    renderer->Render(world, &list);
+    engine::Picture frame;
+    ASSERT_TRUE(renderer->ReadPixels(frame));
+    const Color top = Pixel(frame, frame.width / 2, frame.height / 8);
+    const Color bottom = Pixel(frame, frame.width / 2, frame.height * 7 / 8);
+    EXPECT_GT(top.r, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+    EXPECT_GT(bottom.b, 0.9f);
+    EXPECT_LT(bottom.r, 0.1f);
 }
 
 }  // namespace
