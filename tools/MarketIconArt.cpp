@@ -360,6 +360,11 @@ engine::Picture RenderGiftIcon(engine::Renderer& renderer, int size) {
     const auto lid = Lit("Lid", Color(1.0f, 0.42f, 0.56f, 1.0f));
     const auto ribbon = Lit("Ribbon", Color(1.0f, 0.82f, 0.3f, 1.0f));
     ribbon->emissionColor = Color(0.12f, 0.08f, 0.0f, 1.0f);
+    // The renderer orders opaque materials of one queue by their addresses, which differ from
+    // run to run; where the ribbon meets the paper their depths tie, so without a fixed order
+    // the same gift came out a few pixels different each time.
+    lid->renderQueue = paper->renderQueue + 1;
+    ribbon->renderQueue = paper->renderQueue + 2;
     AddBox(world, "Box", {0.0f, 0.6f, 0.0f}, {1.5f, 1.2f, 1.5f}, paper);
     AddBox(world, "Lid", {0.0f, 1.33f, 0.0f}, {1.66f, 0.34f, 1.66f}, lid);
     AddBox(world, "RibbonX", {0.0f, 0.6f, 0.0f}, {0.3f, 1.22f, 1.52f}, ribbon);
