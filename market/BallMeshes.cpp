@@ -25,6 +25,7 @@ struct Look {
     int segments = 24;
     int rings = 16;
     bool flat = false;
+    bool fewFacets = false;  // the facets are the look: a finer grid would smooth it away
     std::function<Vector3(const Vector3&)> shape = [](const Vector3& n) { return n; };
     std::function<float(const Vector3&)> shade = [](const Vector3&) { return 1.0f; };
 };
@@ -63,6 +64,7 @@ Look LookFor(std::string_view name) {
     constexpr float kDark = 0.35f;
     Look look;
     if (name == "Faceted") {
+        look.fewFacets = true;
         look.segments = 10;
         look.rings = 7;
         look.flat = true;
@@ -94,6 +96,7 @@ Look LookFor(std::string_view name) {
             return 1.0f - (1.0f - kDark) * Smooth(0.93f, 0.95f, Nearest(n));
         };
     } else if (name == "Checker") {
+        look.fewFacets = true;
         look.segments = 8;
         look.rings = 6;
         look.flat = true;
@@ -132,6 +135,7 @@ Look LookFor(std::string_view name) {
             return 1.0f - 0.25f * Smooth(-0.3f, 0.3f, std::sin(n.y * 6.0f));
         };
     } else if (name == "Gem") {
+        look.fewFacets = true;
         look.segments = 6;
         look.rings = 3;
         look.flat = true;
@@ -231,9 +235,15 @@ std::span<const std::string_view> BallLookNames() noexcept {
     return kLooks;
 }
 
-std::shared_ptr<engine::Mesh> MakeBallMesh(std::string_view look, float radius) {
+std::shared_ptr<engine::Mesh> MakeBallMesh(std::string_view look, float radius, int detail) {
     if (std::find(kLooks.begin(), kLooks.end(), look) == kLooks.end()) return nullptr;
-    std::shared_ptr<Mesh> mesh = Build(LookFor(look), radius);
+    Look shape = LookFor(look);
+    if (!shape.fewFacets) {
+        const int times = std::clamp(detail, 1, 8);
+        shape.segments *= times;
+        shape.rings *= times;
+    }
+    std::shared_ptr<Mesh> mesh = Build(shape, radius);
     if (look == "Planet") AddRing(*mesh, radius);
     return mesh;
 }

@@ -18,7 +18,10 @@ namespace ZelvoGames {
 // The looks' names, as the catalogue (assets/data/market.json) spells them.
 [[nodiscard]] std::span<const std::string_view> BallLookNames() noexcept;
 
-// The look's mesh; none for a name that is not a look.
-[[nodiscard]] std::shared_ptr<engine::Mesh> MakeBallMesh(std::string_view look, float radius);
+// The look's mesh; none for a name that is not a look. `detail` (at least 1) multiplies the grid
+// of the smooth looks, for pictures drawn much larger than the ball on the screen (the market's
+// icons); the looks cut into a few facets (Faceted, Checker, Gem) keep their grid whatever it is.
+[[nodiscard]] std::shared_ptr<engine::Mesh> MakeBallMesh(std::string_view look, float radius,
+                                                         int detail = 1);
 
 }  // namespace ZelvoGames

@@ -13,7 +13,7 @@
 namespace ZelvoGames {
 
 struct BallType {
-    std::shared_ptr<engine::Texture> MarketIcon;  // none until the market renders it
+    std::shared_ptr<engine::Texture> MarketIcon;  // market/MarketIcons.h; none without its file
     std::shared_ptr<engine::Mesh> Mesh;
     int Price = 0;
     int VideoWatchPrice = 0;

@@ -14,7 +14,7 @@ namespace ZelvoGames {
 struct RoadPattern {
     std::shared_ptr<engine::Texture> RoadTexture;
     std::shared_ptr<engine::Texture> EndRoadTexture;
-    std::shared_ptr<engine::Texture> MarketIcon;  // none until the market renders it
+    std::shared_ptr<engine::Texture> MarketIcon;  // market/MarketIcons.h; none without its file
     int Id = 0;
     int Price = 0;
     int VideoWatchPrice = 0;

@@ -5,6 +5,7 @@
 #include "engine/debug/Log.h"
 #include "market/BallMeshes.h"
 #include "market/MarketCatalogue.h"
+#include "market/MarketIcons.h"
 #include "market/MarketManager.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/prefabs/RoadPrefabs.h"
@@ -39,6 +40,8 @@ std::optional<MarketSkins> MakeSkins(float ballRadius) {
         ball.Price = entry.Price;
         ball.VideoWatchPrice = entry.VideoWatchPrice;
         ball.Mesh = ZelvoGames::MakeBallMesh(entry.Look, ballRadius);
+        ball.MarketIcon =
+            ZelvoGames::LoadMarketIcon(Options().assetRoot / ZelvoGames::BallIconPath(entry.Id));
         skins.balls.Add(std::move(ball));
     }
     for (const ZelvoGames::RoadEntry& entry : catalogue->Roads) {
@@ -53,6 +56,8 @@ std::optional<MarketSkins> MakeSkins(float ballRadius) {
             entry.EndTexture == entry.Texture
                 ? road.RoadTexture
                 : ZelvoGames::LoadRoadTexture((Options().assetRoot / entry.EndTexture).string());
+        road.MarketIcon =
+            ZelvoGames::LoadMarketIcon(Options().assetRoot / ZelvoGames::RoadIconPath(entry.Id));
         skins.roads.Add(std::move(road));
     }
     return skins;

@@ -90,4 +90,32 @@ TEST(BallMeshes, EveryLookIsAValidMeshWithinTheBallsRadius) {
     EXPECT_EQ(ZelvoGames::MakeBallMesh("Teapot", kRadius), nullptr);
 }
 
+// The finer meshes the market's icons are drawn from: the smooth looks gain triangles and stay
+// within the radius, the few-faceted ones keep their cut.
+TEST(BallMeshes, AFinerGridRefinesTheSmoothLooksOnly) {
+    constexpr float kRadius = 0.5f;
+    struct Case {
+        const char* look;
+        bool refined;
+    };
+    for (const Case& c : {Case{"Classic", true}, Case{"Eye", true}, Case{"Star", true},
+                          Case{"Faceted", false}, Case{"Checker", false}, Case{"Gem", false}}) {
+        SCOPED_TRACE(c.look);
+        const auto plain = ZelvoGames::MakeBallMesh(c.look, kRadius);
+        const auto fine = ZelvoGames::MakeBallMesh(c.look, kRadius, 3);
+        ASSERT_NE(fine, nullptr);
+        EXPECT_TRUE(fine->Validate(c.look));
+        if (c.refined) {
+            EXPECT_GE(fine->triangles.size(), plain->triangles.size() * 8);
+        } else {
+            EXPECT_EQ(fine->triangles.size(), plain->triangles.size());
+        }
+        for (const engine::Vector3& v : fine->vertices)
+            EXPECT_LE(glm::length(v), kRadius * 1.001f);
+    }
+    // Out of range asks for the plain grid, never for none or a huge one.
+    EXPECT_EQ(ZelvoGames::MakeBallMesh("Classic", kRadius, -2)->triangles.size(),
+              ZelvoGames::MakeBallMesh("Classic", kRadius)->triangles.size());
+}
+
 }  // namespace
