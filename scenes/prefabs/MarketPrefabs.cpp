@@ -206,14 +206,15 @@ engine::Transform& BuildCard(engine::World& world, GameObject& root, Item& item,
     item.watchObj = watch.gameObject();
 
     engine::Button& plumwick = CardButton(world, card, "FollowPlumwick", kPlumwick, kPlumwickEdge);
-    Caption(world, plumwick.transform(), "Caption", Word("FOLLOW plumwick"), 22, {0.0f, 0.0f},
-            {170.0f, kButtonHeight});
+    // The follow captions are the longest: they fit the narrowest card (a tall phone's).
+    Caption(world, plumwick.transform(), "Caption", Word("FOLLOW plumwick"), 20, {0.0f, 0.0f},
+            {160.0f, kButtonHeight});
     OnPress(plumwick, static_cast<ZelvoGames::MarketItem&>(item),
             &ZelvoGames::MarketItem::OnFollowPlumwickClick);
     item.followPlumwickObj = plumwick.gameObject();
     engine::Button& zelvo = CardButton(world, card, "FollowZelvo", kZelvo, kZelvoEdge);
-    Caption(world, zelvo.transform(), "Caption", Word("FOLLOW ZELVO games"), 22, {0.0f, 0.0f},
-            {170.0f, kButtonHeight});
+    Caption(world, zelvo.transform(), "Caption", Word("FOLLOW ZELVO games"), 19, {0.0f, 0.0f},
+            {160.0f, kButtonHeight});
     OnPress(zelvo, static_cast<ZelvoGames::MarketItem&>(item),
             &ZelvoGames::MarketItem::OnFollowZelvoClick);
     item.followZelvoObj = zelvo.gameObject();
@@ -359,6 +360,9 @@ engine::Prefab RoadMarketItemPrefab() {
         auto& item = root.AddComponent<ZelvoGames::RoadMarketItem>();
         item.confirmationTemplate = ConfirmationPopupPrefab();
         engine::Transform& card = BuildCard(world, root, item, [&](engine::Transform& face) {
+            // The road's square icon on a square halo.
+            if (engine::Transform* halo = face.Find("Halo"))
+                halo->gameObject().GetComponent<engine::Image>()->cornerRadius = 34.0f;
             engine::Image& icon = IconImage(world, face);
             item.roadIcon = icon;
         });
@@ -474,13 +478,26 @@ void BuildMarketScreens(engine::World& world, ZelvoGames::GameManager& manager) 
     };
 }
 
-void ShowMarketPreview(engine::World& world, MarketPreview preview) {
-    auto* market = world.FindObjectOfType<ZelvoGames::MarketManager>();
-    // A viewing scene starts without the loader, which keeps the player data.
-    if (ZelvoGames::ZGUserDataManager::Instance() == nullptr)
-        world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();
+namespace {
+
+// Opens the preview's market on its first frame, once every object of the scene has woken and
+// listens (the counter among them), as a tap on the store button would.
+class MarketPreviewDriver final : public engine::Behaviour {
+public:
+    explicit MarketPreviewDriver(MarketPreview preview) : preview_(preview) {}
+
+protected:
+    void Start() override;
+
+private:
+    MarketPreview preview_;
+};
+
+void MarketPreviewDriver::Start() {
+    engine::World& scene = world();
+    auto* market = scene.FindObjectOfType<ZelvoGames::MarketManager>();
     ZelvoGames::ZGUserDataManager* data = ZelvoGames::ZGUserDataManager::Instance();
-    auto* buttons = world.FindObjectOfType<ZelvoGames::StartMenuButtonsHandler>();
+    auto* buttons = scene.FindObjectOfType<ZelvoGames::StartMenuButtonsHandler>();
     if (market == nullptr || data == nullptr || buttons == nullptr) {
         engine::Debug::LogWarning("The market preview needs the game scene with its market.");
         return;
@@ -494,27 +511,36 @@ void ShowMarketPreview(engine::World& world, MarketPreview preview) {
         }
     }
     buttons->OnStoreButtonTap();
-    auto* popup = world.FindObjectOfType<ZelvoGames::PopupMarket>();
+    auto* popup = scene.FindObjectOfType<ZelvoGames::PopupMarket>();
     if (popup == nullptr) return;
-    if (preview == MarketPreview::Roads) {
+    if (preview_ == MarketPreview::Roads) {
         popup->OnRoadButtonPress();
         return;
     }
-    if (preview == MarketPreview::Balls) return;
+    if (preview_ == MarketPreview::Balls) return;
     // The first ball of 250 gems or more that the sample wallet affords, through its card.
     for (const engine::Ref<ZelvoGames::BallMarketItem>& ref : popup->ballMarketItems) {
         ZelvoGames::BallMarketItem* item = ref.Get();
         if (item == nullptr || item->details == nullptr ||
-            item->details->State() != ZelvoGames::MarketState::Buy || item->details->Price < 250 ||
-            !item->details->CanAfford())
+            item->details->State() != ZelvoGames::MarketState::Buy ||
+            item->details->Price < 250 || !item->details->CanAfford())
             continue;
         item->OnBuyClick();
-        if (preview == MarketPreview::Selected) {
-            if (auto* confirm = world.FindObjectOfType<ZelvoGames::Popup::PopupConfirmation>())
+        if (preview_ == MarketPreview::Selected) {
+            if (auto* confirm = scene.FindObjectOfType<ZelvoGames::Popup::PopupConfirmation>())
                 confirm->OnConfirmButtonClick();
         }
         return;
     }
+}
+
+}  // namespace
+
+void ShowMarketPreview(engine::World& world, MarketPreview preview) {
+    // A viewing scene starts without the loader, which keeps the player data.
+    if (ZelvoGames::ZGUserDataManager::Instance() == nullptr)
+        world.CreateObject("PlayerData").AddComponent<ZelvoGames::BZUserDataManager>();
+    world.CreateObject("MarketPreview").AddComponent<MarketPreviewDriver>(preview);
 }
 
 }  // namespace scenes

@@ -144,6 +144,8 @@ void MarketItem::OnBuyClick() {
     });
     popups->Show(*popup, 0.0f, false);
     popup->Init();
+    // The confirmation shows what the card shows, the placeholder too.
+    if (engine::Image* shown = popup->icon.Get()) ShowIcon(*shown, SkinIcon(), RoundIcon());
 }
 
 void MarketItem::OnBuy() {

@@ -112,6 +112,8 @@ protected:
     // The debug line a counted video writes (the ball's), after the count is stored.
     virtual void NoteVideoCounted() {}
     virtual void ForgetSkin() noexcept = 0;
+    // A ball's placeholder is round, a road's square.
+    [[nodiscard]] virtual bool RoundIcon() const noexcept { return true; }
 
     // Step 1 of a refresh, shared by both kinds, and step 2's choice of elements for the state.
     void HideAllElements();

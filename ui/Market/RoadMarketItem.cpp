@@ -20,7 +20,7 @@ void RoadMarketItem::RefreshElements() {
     if (state == MarketState::Selected) {
         if (engine::GameObject* icon = selectedIcon.Get()) icon->SetActive(true);
     }
-    if (engine::Image* icon = roadIcon.Get()) ShowIcon(*icon, details->MarketIcon, false);
+    if (engine::Image* icon = roadIcon.Get()) ShowIcon(*icon, details->MarketIcon, RoundIcon());
 }
 
 void RoadMarketItem::OnUnlockedClick() {

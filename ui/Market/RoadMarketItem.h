@@ -42,6 +42,7 @@ protected:
     bool GiveSkin(MarketManager& market) override { return market.GiveFollowGift(*details); }
     bool CountVideo(MarketManager& market) override { return market.AddWatchedVideo(*details); }
     void ForgetSkin() noexcept override { details = nullptr; }
+    [[nodiscard]] bool RoundIcon() const noexcept override { return false; }
 
 private:
     // Calls `call` on the next update (the item's routines stop when it goes back to the pool).
