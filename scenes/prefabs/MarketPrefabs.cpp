@@ -522,8 +522,8 @@ void MarketPreviewDriver::Start() {
     for (const engine::Ref<ZelvoGames::BallMarketItem>& ref : popup->ballMarketItems) {
         ZelvoGames::BallMarketItem* item = ref.Get();
         if (item == nullptr || item->details == nullptr ||
-            item->details->State() != ZelvoGames::MarketState::Buy ||
-            item->details->Price < 250 || !item->details->CanAfford())
+            item->details->State() != ZelvoGames::MarketState::Buy || item->details->Price < 250 ||
+            !item->details->CanAfford())
             continue;
         item->OnBuyClick();
         if (preview_ == MarketPreview::Selected) {
