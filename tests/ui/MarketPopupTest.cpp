@@ -221,6 +221,11 @@ TEST_F(MarketPopupTest, EachItemShowsTheElementOfItsSkinsState) {
     EXPECT_FALSE(popup.roadUnselectedButton->activeSelf());
     EXPECT_TRUE(popup.ballUnselectedButton->activeSelf());
     EXPECT_FALSE(popup.ballSelectedButton->activeSelf());
+    // The hidden tab's cards are switched off with it, which is no misuse of their pool.
+    popup.OnBallButtonPress();
+    Frames(1);
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // The button a gem skin shows is decided by the unrounded balance; the purchase itself by the

@@ -36,8 +36,9 @@ public:
     [[nodiscard]] bool IsAnimating() const noexcept { return cycleRunning_; }
 
 protected:
+    // A hidden tab pauses the swing (no update) and the next showing goes on with it; the item
+    // stops it when it goes back to the pool.
     void Update() override;
-    void OnDisable() override { StopAnimation(); }
 
 private:
     void EndSwing();

@@ -278,6 +278,11 @@ void MarketItem::RewardVideo(const std::shared_ptr<VideoRequest>& request) {
     RemoveEvents();
 }
 
+void MarketItem::OnDisable() {
+    if (gameObject().activeSelf()) return;
+    PoolableObject::OnDisable();
+}
+
 void MarketItem::CleanUp() {
     RemoveEvents();
     request_.reset();

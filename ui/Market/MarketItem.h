@@ -94,6 +94,10 @@ public:
     void CleanUp() override;
 
 protected:
+    // A hidden tab switches its cards off with it, which is no misuse of the pool: only a card
+    // switched off by itself is reported.
+    void OnDisable() override;
+
     // One rewarded video asked for a skin.
     struct VideoRequest {
         int skinId = 0;
