@@ -104,8 +104,9 @@ TEST_F(MarketPlayTest, ExactlyEnoughGemsBuyTheBallAndItIsInUseAtOnce) {
     EXPECT_TRUE(item->selectedObj->activeSelf());
     // Every other gem ball now shows its price greyed.
     for (const auto& ref : popup->ballMarketItems) {
-        if (ref->details->UnlockType == UnlockType::Zelvo && ref->details != cheapest)
+        if (ref->details->UnlockType == UnlockType::Zelvo && ref->details != cheapest) {
             EXPECT_TRUE(ref->cannotAffordObj->activeSelf()) << ref->details->Id;
+        }
     }
 }
 
@@ -148,7 +149,9 @@ TEST_F(MarketPlayTest, AVideoBallIsUnlockedByItsThirdVideoOfTheDesktopHost) {
         item->watchObj->GetComponent<engine::Button>()->Press();
         game.Frames(30);
         EXPECT_EQ(ball->WatchedVideos(), video + 1);
-        if (video < 2) EXPECT_EQ(item->videoAmountText->text(), left[video]);
+        if (video < 2) {
+            EXPECT_EQ(item->videoAmountText->text(), left[video]);
+        }
     }
     EXPECT_TRUE(ball->IsUnlocked());
     EXPECT_EQ(market->CurrentBall()->Id, ball->Id);
