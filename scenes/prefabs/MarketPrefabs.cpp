@@ -13,7 +13,6 @@
 #include "economy/BZUserDataManager.h"
 #include "economy/ZGUserDataManager.h"
 #include "engine/debug/Log.h"
-#include "engine/render/Picture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "market/MarketIcons.h"
 #include "market/MarketManager.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/UiElements.h"
@@ -322,14 +322,17 @@ std::optional<std::shared_ptr<engine::Texture>> g_giftSprite;
 
 std::shared_ptr<engine::Texture> GiftSprite() {
     if (!g_giftSprite) {
-        const std::filesystem::path path = Options().assetRoot / kGiftSpritePath;
+        const std::filesystem::path path = Options().assetRoot / ZelvoGames::kGiftIconPath;
         std::error_code error;
-        g_giftSprite = std::filesystem::exists(path, error) ? engine::LoadTexture(path.string())
+        // Without the file the cards show a plain gift shape, with no warning: it is optional.
+        g_giftSprite = std::filesystem::exists(path, error) ? ZelvoGames::LoadMarketIcon(path)
                                                             : std::shared_ptr<engine::Texture>();
-        // A damaged file reads as the white stand-in: the plain shape looks better.
-        if (*g_giftSprite == engine::Texture::White()) g_giftSprite->reset();
     }
     return *g_giftSprite;
+}
+
+void ResetGiftSprite() noexcept {
+    g_giftSprite.reset();
 }
 
 engine::Prefab BallMarketItemPrefab(std::shared_ptr<engine::Texture> giftSprite) {

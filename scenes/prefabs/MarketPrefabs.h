@@ -16,12 +16,11 @@
 
 namespace scenes {
 
-// Where the follow gifts' picture is looked for, under the asset folder.
-inline constexpr const char* kGiftSpritePath = "textures/market/gift.png";
-
-// The gift picture, read once for the app's life; none when the file is missing (the cards then
-// show a plain gift shape).
+// The follow gifts' picture (market/MarketIcons.h names its file), read once for the app's life;
+// none when the file is missing (the cards then show a plain gift shape).
 [[nodiscard]] std::shared_ptr<engine::Texture> GiftSprite();
+// Lets go of it: the next GiftSprite reads the file again.
+void ResetGiftSprite() noexcept;
 
 // A ball's card: the icon on a soft halo, a selected mark with "in use", and the buttons of the
 // other states (use, buy for gems or the greyed price of a skin too dear under a darkening
