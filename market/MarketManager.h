@@ -18,6 +18,7 @@
 
 #include "core/MonoSingleton.h"
 #include "core/ReorderableList.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/UiEvent.h"
 #include "market/BallType.h"
 #include "market/RoadPattern.h"
@@ -39,6 +40,9 @@ class MarketManager final : public MonoSingleton<MarketManager> {
 public:
     BallTypeReorderable ballTypes;
     RoadPatternReorderable roadPatterns;
+    // The market popup (ui/Market/PopupMarket.h), copied each time the market opens. The market
+    // knows no screen: OpenMarketPopup, beside the popup, opens it from here.
+    engine::Prefab marketTemplate;
 
     engine::UiEvent<> OnUpdateSelectedBall;
     engine::UiEvent<> OnUpdateSelectedRoad;

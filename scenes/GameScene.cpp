@@ -29,6 +29,7 @@
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ConsentPrefabs.h"
+#include "scenes/prefabs/MarketPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "services/ConsentBannerHandler.h"
@@ -155,6 +156,7 @@ void BuildGame(engine::World& world) {
     BuildBackgroundImage(world, manager);
     BuildScreens(world, manager);
     BuildPopups(world, manager);
+    BuildMarketScreens(world, manager);
     if (ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get())
         manager.consentBanner = BuildConsentBanner(world, *menu);
     BuildDeveloperPanel(world, manager);

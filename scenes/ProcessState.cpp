@@ -4,6 +4,7 @@
 #include "scenes/MarketBuilder.h"
 #include "scenes/PlayAssets.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/prefabs/MarketPrefabs.h"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ void ResetProcessState() noexcept {
     Options() = SceneOptions{};
     ResetAssetCache();
     ResetMarketCache();
+    ResetGiftSprite();
 }
 
 }  // namespace scenes

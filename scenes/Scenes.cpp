@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/LoadingManager.h"
 #include "economy/BZUserDataManager.h"
@@ -10,6 +11,7 @@
 #include "scenes/SceneOptions.h"
 #include "scenes/TrackScene.h"
 #include "scenes/prefabs/ConsentPrefabs.h"
+#include "scenes/prefabs/MarketPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerInfo.h"
@@ -78,6 +80,19 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
         BuildGame(world);
         ShowPopupPreview(world, LoadingPopupPrefab());
     });
+    // The market as the store button opens it, with a sample wallet: on its balls tab, its roads
+    // tab, a purchase confirmation over it, and a ball just bought and in use.
+    constexpr std::pair<const char*, MarketPreview> kMarketViews[] = {
+        {"popup-market", MarketPreview::Balls},
+        {"popup-market-roads", MarketPreview::Roads},
+        {"popup-market-confirmation", MarketPreview::Confirmation},
+        {"popup-market-selected", MarketPreview::Selected}};
+    for (const auto& [name, preview] : kMarketViews) {
+        scenes.AddToBuild(name, [preview](engine::World& world) {
+            BuildGame(world);
+            ShowMarketPreview(world, preview);
+        });
+    }
     // The consent dialog on each of its pages.
     constexpr const char* kConsentPages[] = {"popup-consent", "popup-consent-detail",
                                              "popup-consent-settings", "popup-consent-warning"};

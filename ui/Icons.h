@@ -32,6 +32,8 @@ inline constexpr std::string_view Close = "\uF00D";
 inline constexpr std::string_view Retry = "\uF01E";   // rotate right
 inline constexpr std::string_view Tap = "\uF25A";     // hand pointer
 inline constexpr std::string_view Wrench = "\uF0AD";  // the developer button
+inline constexpr std::string_view Gift = "\uF06B";    // a follow gift in the market
+inline constexpr std::string_view Circle = "\uF111";  // the market's balls tab
 
 // Every icon above, for tools and tests.
 inline constexpr Entry kAll[] = {
@@ -44,6 +46,7 @@ inline constexpr Entry kAll[] = {
     {"Bullseye", U'\uF140', Bullseye}, {"Check", U'\uF00C', Check},
     {"Close", U'\uF00D', Close},       {"Retry", U'\uF01E', Retry},
     {"Tap", U'\uF25A', Tap},           {"Wrench", U'\uF0AD', Wrench},
+    {"Gift", U'\uF06B', Gift},         {"Circle", U'\uF111', Circle},
 };
 
 }  // namespace ZelvoGames::Icons

@@ -86,6 +86,9 @@ constexpr std::array kGameWords{
     Row{"Rate us", "给我们打个分吧"},
     Row{"BEST SCORES", "最高分"},
     Row{"No scores yet", "还没有成绩"},
+    Row{"STORE", "商店"},
+    Row{"ROAD", "道路"},
+    Row{"IN USE", "使用中"},
 };
 
 // The consent dialog and banner. Their texts are formats: {0} is the game's name and {1} its

@@ -61,9 +61,9 @@ TEST(LangMgrTest, ACompletionTextPutsThePercentBeforeTheNumber) {
 
 TEST(LangMgrTest, TheMapsHoldEveryRowAndTheEnglishOneMapsKeysToThemselves) {
     const LangMgr& table = Filled();
-    // The shared rows, the shooting game's, the eleven of this game's own popups and the twenty
-    // of the consent dialog and banner.
-    EXPECT_EQ(table.cn.size(), 37u + 21u + 11u + 20u);
+    // The shared rows, the shooting game's, the fourteen of this game's own popups and the
+    // twenty of the consent dialog and banner.
+    EXPECT_EQ(table.cn.size(), 37u + 21u + 14u + 20u);
     EXPECT_EQ(table.getWord("SOUND"), "声音");
     EXPECT_FALSE(table.cn.at("Claim Your Welcome Bonus of").empty());
     EXPECT_EQ(table.eng.size(), table.cn.size());
