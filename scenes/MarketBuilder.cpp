@@ -13,6 +13,11 @@
 namespace scenes {
 namespace {
 
+// The ball fills up to a fifth of a phone's width on the start menu and at the final leap: at the
+// plain grid the patterns painted on its vertices (the eye, the dots, the swirl) show their steps
+// there. Twice the grid is about 6,000 vertices in one draw call.
+constexpr int kPlayBallDetail = 2;
+
 struct MarketSkins {
     ZelvoGames::BallTypeReorderable balls;
     ZelvoGames::RoadPatternReorderable roads;
@@ -39,7 +44,7 @@ std::optional<MarketSkins> MakeSkins(float ballRadius) {
         ball.UnlockType = entry.Unlock;
         ball.Price = entry.Price;
         ball.VideoWatchPrice = entry.VideoWatchPrice;
-        ball.Mesh = ZelvoGames::MakeBallMesh(entry.Look, ballRadius);
+        ball.Mesh = ZelvoGames::MakeBallMesh(entry.Look, ballRadius, kPlayBallDetail);
         ball.MarketIcon =
             ZelvoGames::LoadMarketIcon(Options().assetRoot / ZelvoGames::BallIconPath(entry.Id));
         skins.balls.Add(std::move(ball));
