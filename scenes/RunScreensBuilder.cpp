@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/ExtraGemsBuilder.h"
 #include "scenes/GameOverScreenBuilder.h"
+#include "scenes/StoreBadgeBuilder.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
@@ -276,6 +277,7 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     store.onClick.AddListener([handler] {
         if (auto* h = handler.Get()) h->OnStoreButtonTap();
     });
+    BuildStoreBadge(world, store.gameObject());
     engine::Button& leaders =
         IconButton(world, row.transform(), "LeaderboardButton", {80, 0}, Icons::Leaderboard, kGold);
     leaders.onClick.AddListener([handler] {
