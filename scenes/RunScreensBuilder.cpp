@@ -124,6 +124,8 @@ engine::Text& GemCounter(engine::World& world, GameObject& group) {
     engine::Text& count = Bold(
         Label(world, group.transform(), "Count", {1.0f, 0.5f}, {-150, 0}, {160, 60}, 40, kInk));
     count.SetAlignment(engine::TextAnchor::MiddleRight);
+    // A long balance grows to the left on one line.
+    count.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     // It reads over the road and over a developer's picture behind it.
     OverRoad(count, kLightOutline);
     return count;

@@ -126,4 +126,27 @@ TEST_F(GemCountersPlayTest, EveryCounterFollowsEveryChangeOfTheBalance) {
     }
 }
 
+// What each counter makes of a balance: the start menu's update rounds to the nearest, the others
+// cut; a balance past nine digits (a stored one, or --gems) shows nine nines, never a wrapped-round
+// negative.
+TEST_F(GemCountersPlayTest, EachCounterShowsTheBalanceInWholeGemsWithinNineDigits) {
+    struct Case {
+        double balance;
+        const char* menu;
+        const char* others;
+    };
+    for (const Case c :
+         {Case{12.6, "13", "12"}, Case{0.4, "0", "0"}, Case{2147483648.0, "999999999", "999999999"},
+          Case{1e300, "999999999", "999999999"}}) {
+        SCOPED_TRACE(c.balance);
+        data->SetCurrency(c.balance);
+        for (const Counter& counter : Counters()) {
+            ASSERT_NE(counter.text, nullptr) << counter.name;
+            EXPECT_EQ(counter.text->text(),
+                      std::string_view(counter.name) == "start menu" ? c.menu : c.others)
+                << counter.name;
+        }
+    }
+}
+
 }  // namespace
