@@ -92,12 +92,40 @@ std::string_view UsageLine() noexcept {
            "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
            "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
            "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse] "
-           "[--host success|fail|silent] [--host-replies FILE]";
+           "[--gems N] [--host success|fail|silent] [--host-replies FILE] [--help]";
+}
+
+std::string_view HelpText() noexcept {
+    return "  --headless              no window, GPU or sound device; fixed steps\n"
+           "  --offscreen             draw without a window (for screenshots); fixed steps\n"
+           "  --frames N              stop after N frames (fixed-step runs default to 600)\n"
+           "  --runs N, --levels N    stop after N ended runs, or N finished levels\n"
+           "  --autoplay[=SKILL]      the built-in player steers; SKILL 0..1 (default 1)\n"
+           "  --panel-wait SECONDS    the built-in player looks at each waiting screen that long\n"
+           "  --seed N                seed the shared random generator\n"
+           "  --fps N                 the fixed clock's frame rate (default 60)\n"
+           "  --size WxH              window or offscreen size (default 720x1280)\n"
+           "  --scene NAME            start in this scene of the build (see README.md)\n"
+           "  --level N               start on level N (1-based); written into the store\n"
+           "  --assets DIR            the game's files from DIR\n"
+           "  --data DIR              designer data from DIR\n"
+           "  --screenshot WHEN:PATH  save a frame (FRAME or EVENT[#N][+FRAMES]) as a PNG\n"
+           "  --input FILE            replay touches from FILE\n"
+           "  --store PATH            the settings store file\n"
+           "  --summary PATH          write a JSON summary at exit\n"
+           "  --trace FILE            write one JSON line per frame\n"
+           "  --log PATH              the debug log to a file instead of standard error\n"
+           "  --consent accept|refuse store both privacy choices before the game starts\n"
+           "  --gems N                store a gem balance of N (a number from 0) before the game\n"
+           "                          starts, e.g. to photograph the store badge\n"
+           "  --host success|fail|silent  how the desktop host answers the game's ads\n"
+           "  --host-replies FILE     the desktop host answers from this script\n"
+           "  --help                  print this and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     Options options;
-    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why), false}; };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -106,7 +134,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             return args[++i];
         };
 
-        if (arg == "--headless") {
+        if (arg == "--help") {
+            ParseResult help;
+            help.help = true;
+            return help;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
             const auto text = value();
@@ -206,6 +238,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (!text || (*text != "accept" && *text != "refuse"))
                 return fail("--consent takes accept or refuse");
             options.consent = *text == "accept";
+        } else if (arg == "--gems") {
+            const auto text = value();
+            const auto gems = text ? ParseNumber<double>(*text) : std::nullopt;
+            if (!gems || !std::isfinite(*gems) || *gems < 0.0)
+                return fail("--gems takes a number of gems from 0");
+            options.gems = *gems + 0.0;  // -0 is stored as 0
         } else if (arg == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log takes a file path");
@@ -236,7 +274,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     if (options.headless && !options.screenshots.empty()) {
         return fail("--screenshot needs --offscreen or a window (headless runs draw nothing)");
     }
-    return ParseResult{options, {}};
+    return ParseResult{options, {}, false};
 }
 
 }  // namespace ringleap

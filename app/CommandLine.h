@@ -51,15 +51,20 @@ struct Options {
     // --consent accept|refuse: both privacy choices stored before the game starts (none: as
     // stored, the dialog asking on a first launch).
     std::optional<bool> consent;
+    // --gems N: the gem balance stored before the game starts (none: as stored).
+    std::optional<double> gems;
     HostSettings host;  // the desktop host activity: --host, --host-replies
 };
 
 struct ParseResult {
     std::optional<Options> options;
-    std::string error;  // why parsing failed, when options is empty
+    std::string error;  // why parsing failed, when options is empty and help is not asked
+    bool help = false;  // --help: print the usage and HelpText, run nothing
 };
 
 [[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
 [[nodiscard]] std::string_view UsageLine() noexcept;
+// One line per option, for --help (README.md's command-line table says more).
+[[nodiscard]] std::string_view HelpText() noexcept;
 
 }  // namespace ringleap

@@ -139,6 +139,8 @@ int Run(const Options& options) {
         ZelvoGames::CustomConsentDialogManager::StoreChoices(*options.consent);
         engine::AdvertisingSdk::Current().SetHasUserConsent(*options.consent);
     }
+    // Before the first scene, so the player data reads it as a stored balance when it wakes.
+    if (options.gems) ZelvoGames::ZGUserDataManager::StoreCurrency(*options.gems);
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);

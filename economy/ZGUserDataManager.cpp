@@ -64,6 +64,14 @@ void ZGUserDataManager::SetCurrency(double value) {
     OnCurrencyUpdate.Invoke(currency);
 }
 
+void ZGUserDataManager::StoreCurrency(double value) {
+    if (ZGUserDataManager* instance = Instance()) {
+        instance->SetCurrency(value);
+        return;
+    }
+    engine::Settings::SetString(CurrencyKey, CurrencyText(StorableBalance(value)));
+}
+
 void ZGUserDataManager::SetVisibleCurrency(double value) {
     visibleCurrency = value;
     OnVisibleCurrencyUpdate.Invoke(visibleCurrency, false);

@@ -65,6 +65,9 @@ public:
     // finite double), stores the text and raises OnCurrencyUpdate.
     [[nodiscard]] double Currency() const noexcept { return currency; }
     void SetCurrency(double value);
+    // Stores a balance as SetCurrency would, with or without an instance (the harness sets a
+    // starting balance before the first scene); an instance takes it through SetCurrency.
+    static void StoreCurrency(double value);
 
     // The balance a counter shows. Setting it raises OnVisibleCurrencyUpdate(value, false).
     [[nodiscard]] double VisibleCurrency() const noexcept { return visibleCurrency; }

@@ -152,9 +152,11 @@ PurchaseResult MarketManager::Buy(const Skin& skin) {
     if (skin.UnlockType != UnlockType::Zelvo) return PurchaseResult::NotForSale;
     BZUserDataManager* data = BZUserDataManager::Instance();
     if (data == nullptr || !skin.CanAfford()) return PurchaseResult::CannotAfford;
-    // The rounded balance may be half a gem short of the price: pay down to 0, never below.
-    data->SetCurrency(std::max(0.0, data->Currency() - static_cast<double>(skin.Price)));
+    // Unlocked before the payment raises the currency event, so its listeners (the store badge)
+    // see the skin owned. The rounded balance may be half a gem short of the price: pay down to
+    // 0, never below.
     Unlock(skin);
+    data->SetCurrency(std::max(0.0, data->Currency() - static_cast<double>(skin.Price)));
     Select(skin);
     return PurchaseResult::Bought;
 }

@@ -282,6 +282,7 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
     engine::Text& balance = Bold(
         Label(world, card.transform(), "Balance", {1.0f, 1.0f}, {-158, -50}, {180, 56}, 38, kGem));
     balance.SetAlignment(engine::TextAnchor::MiddleRight);
+    balance.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);  // grows to the left
     Bold(Label(world, card.transform(), "BalanceGem", {1.0f, 1.0f}, {-40, -50}, {52, 52}, 34, kGem,
                ZelvoGames::Icons::Gem));
     offer.balanceText = balance;

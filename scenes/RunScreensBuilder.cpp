@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/ExtraGemsBuilder.h"
 #include "scenes/GameOverScreenBuilder.h"
+#include "scenes/StoreBadgeBuilder.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
 #include "services/GameServicesManager.h"
@@ -123,6 +124,8 @@ engine::Text& GemCounter(engine::World& world, GameObject& group) {
     engine::Text& count = Bold(
         Label(world, group.transform(), "Count", {1.0f, 0.5f}, {-150, 0}, {160, 60}, 40, kInk));
     count.SetAlignment(engine::TextAnchor::MiddleRight);
+    // A long balance grows to the left on one line.
+    count.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     // It reads over the road and over a developer's picture behind it.
     OverRoad(count, kLightOutline);
     return count;
@@ -276,6 +279,7 @@ ZelvoGames::StartMenuHandler& BuildStartMenu(engine::World& world, engine::Trans
     store.onClick.AddListener([handler] {
         if (auto* h = handler.Get()) h->OnStoreButtonTap();
     });
+    BuildStoreBadge(world, store.gameObject());
     engine::Button& leaders =
         IconButton(world, row.transform(), "LeaderboardButton", {80, 0}, Icons::Leaderboard, kGold);
     leaders.onClick.AddListener([handler] {

@@ -18,6 +18,7 @@
 #include "services/AdsManagerInfo.h"
 #include "ui/Popup/PopupLoading.h"
 #include "ui/Popup/PopupManager.h"
+#include "ui/TextForms.h"
 
 namespace ZelvoGames {
 
@@ -40,8 +41,7 @@ void ExtraGemsHandler::OnEnable() {
 
 void ExtraGemsHandler::ShowBalance() {
     engine::Text* text = balanceText.Get();
-    if (text != nullptr && gemBalance)
-        text->SetText(std::to_string(static_cast<long long>(gemBalance())));
+    if (text != nullptr && gemBalance) text->SetText(GemCountText(gemBalance()));
 }
 
 void ExtraGemsHandler::OnDisable() {

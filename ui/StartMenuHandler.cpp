@@ -47,7 +47,7 @@ constexpr float kPopSeconds = 0.1f;
 }  // namespace
 
 void StartMenuHandler::Start() {
-    if (gemBalance) SetText(zelvoAmountText, std::to_string(static_cast<int>(gemBalance())));
+    if (gemBalance) SetText(zelvoAmountText, GemCountText(gemBalance()));
     for (const Pop& pop : kPops)
         if (engine::GameObject* element = (this->*pop.element).Get())
             element->transform().SetLocalScale(engine::kVectorZero);
@@ -63,7 +63,7 @@ void StartMenuHandler::UpdateRoadText(int maxRoad) {
 
 void StartMenuHandler::UpdateCurrency(double val) {
     if (!isActiveAndEnabled()) return;
-    SetText(zelvoAmountText, std::to_string(static_cast<long long>(std::llround(val))));
+    SetText(zelvoAmountText, GemCountText(val, /*rounded=*/true));
 }
 
 void StartMenuHandler::CanvasOpening() {

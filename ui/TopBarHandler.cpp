@@ -71,7 +71,7 @@ void TopBarHandler::Start() {
             e->transform().SetLocalScale(engine::kVectorZero);
     if (engine::Text* text = taptoStart.Get()) text->transform().SetLocalScale(engine::kVectorZero);
     if (engine::Text* text = zelvoText.Get())
-        text->SetText(std::to_string(static_cast<int>(gemBalance ? gemBalance() : 0.0)));
+        text->SetText(GemCountText(gemBalance ? gemBalance() : 0.0));
 }
 
 void TopBarHandler::SetScore(int score) {
@@ -98,7 +98,7 @@ void TopBarHandler::UpdateZelvo() {
     engine::Text* text = zelvoText.Get();
     if (text == nullptr) return;
     world().tweens().Kill(text->gameObject(), "ZelvoAddingTween");
-    text->SetText(std::to_string(static_cast<int>(gemBalance ? gemBalance() : 0.0)));
+    text->SetText(GemCountText(gemBalance ? gemBalance() : 0.0));
     Bump(text->gameObject(), "ZelvoAddingTween");
 }
 

@@ -2,6 +2,8 @@
 // every malformed one is refused with a reason (main prints it with the usage line, exit 2).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,15 @@ TEST(CommandLine, MalformedScreenshotsAndPanelWaitsAreRefused) {
         {{"--consent"}, "--consent takes accept or refuse"},
         {{"--consent", "yes"}, "--consent takes accept or refuse"},
         {{"--consent", "Accept"}, "--consent takes accept or refuse"},
+        {{"--gems"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "-1"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "-0.5"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "lots"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "100gems"}, "--gems takes a number of gems from 0"},
+        {{"--gems", ""}, "--gems takes a number of gems from 0"},
+        {{"--gems", "inf"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "nan"}, "--gems takes a number of gems from 0"},
+        {{"--gems", "1e400"}, "--gems takes a number of gems from 0"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -119,6 +130,40 @@ TEST(CommandLine, ConsentDecidesBothChoicesOrLeavesThemAsStored) {
     EXPECT_FALSE(Parse({"--headless"}).options->consent);
     EXPECT_EQ(Parse({"--consent", "accept"}).options->consent, std::optional<bool>(true));
     EXPECT_EQ(Parse({"--consent", "refuse"}).options->consent, std::optional<bool>(false));
+}
+
+TEST(CommandLine, GemsSetAStartingBalanceOrLeaveTheStoredOne) {
+    EXPECT_FALSE(Parse({"--headless"}).options->gems);
+    struct Case {
+        std::string_view text;
+        double gems;
+    };
+    for (const Case c : {Case{"1000", 1000.0}, Case{"0", 0.0}, Case{"12.5", 12.5},
+                         Case{"1e3", 1000.0}, Case{"-0", 0.0}}) {
+        const auto parsed = Parse({"--gems", c.text});
+        ASSERT_TRUE(parsed.options) << c.text << ": " << parsed.error;
+        ASSERT_TRUE(parsed.options->gems) << c.text;
+        EXPECT_EQ(*parsed.options->gems, c.gems) << c.text;
+        EXPECT_FALSE(std::signbit(*parsed.options->gems)) << c.text << " is stored as 0, not -0";
+    }
+}
+
+TEST(CommandLine, HelpAsksForNothingElseAndNamesEveryOptionOfTheUsage) {
+    const auto help = Parse({"--headless", "--help", "--no-such-flag"});
+    EXPECT_TRUE(help.help);
+    EXPECT_FALSE(help.options);
+    const std::string_view usage = ringleap::UsageLine();
+    const std::string_view text = ringleap::HelpText();
+    // Every option the usage line names has its line in the help.
+    for (std::size_t at = usage.find("--"); at != std::string_view::npos;
+         at = usage.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < usage.size() &&
+               (std::isalnum(static_cast<unsigned char>(usage[end])) || usage[end] == '-'))
+            ++end;
+        const std::string_view option = usage.substr(at, end - at);
+        EXPECT_NE(text.find(option), std::string_view::npos) << option;
+    }
 }
 
 }  // namespace

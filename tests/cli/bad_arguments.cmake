@@ -16,6 +16,10 @@ set(cases
     "--screenshot|death+-1:a.png"
     "--autoplay|--panel-wait|-2"
     "--consent|maybe"
+    "--gems|-5"
+    "--gems|abc"
+    "--gems|inf"
+    "--gems"
     "--host|maybe"
     "--host"
     "--host-replies")
