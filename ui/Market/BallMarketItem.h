@@ -12,36 +12,21 @@ namespace ZelvoGames {
 
 class MarketBallItemImageController;
 
-class BallMarketItem final : public MarketItem {
+class BallMarketItem final : public SkinMarketItem<BallType> {
 public:
     engine::Ref<engine::Image> ballIcon;
     std::shared_ptr<engine::Texture> giftSprite;  // none: a plain gift shape (giftShape)
     engine::Ref<MarketBallItemImageController> imageHandler;
     // Shown on the icon while a gift shows without its picture: the plain gift shape.
     engine::Ref<engine::GameObject> giftShape;
-    const BallType* details = nullptr;  // set by Initialize
 
     void Initialize(const BallType& setup);
     void RefreshElements() override;
     void OnUnlockedClick() override;
     void OnWatchClick() override;
 
-    [[nodiscard]] bool HasSkin() const noexcept override { return details != nullptr; }
-    [[nodiscard]] int SkinId() const noexcept override { return details ? details->Id : -1; }
-
 protected:
-    [[nodiscard]] MarketState SkinState() const override { return details->State(); }
-    [[nodiscard]] int SkinPrice() const override { return details->Price; }
-    [[nodiscard]] int SkinVideoPrice() const override { return details->VideoWatchPrice; }
-    [[nodiscard]] int SkinWatchedVideos() const override { return details->WatchedVideos(); }
-    [[nodiscard]] std::shared_ptr<engine::Texture> SkinIcon() const override {
-        return details->MarketIcon;
-    }
-    PurchaseResult BuySkin(MarketManager& market) override { return market.BuyBall(*details); }
-    bool GiveSkin(MarketManager& market) override { return market.GiveFollowGift(*details); }
-    bool CountVideo(MarketManager& market) override { return market.AddWatchedVideo(*details); }
     void NoteVideoCounted() override;
-    void ForgetSkin() noexcept override { details = nullptr; }
     void CleanUp() override;
 
 private:

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "core/PoolableObject.h"
 #include "engine/platform/AdvertisingSdk.h"
@@ -147,6 +148,36 @@ private:
         std::uint32_t hidden = 0;
     };
     SdkListeners listeners_;
+};
+
+// The reads and unlocking steps of one kind of skin record (a BallType or a RoadPattern), which
+// the two item kinds share word for word.
+template <class Skin>
+class SkinMarketItem : public MarketItem {
+public:
+    const Skin* details = nullptr;  // set by Initialize
+
+    [[nodiscard]] bool HasSkin() const noexcept final { return details != nullptr; }
+    [[nodiscard]] int SkinId() const noexcept final { return details ? details->Id : -1; }
+
+protected:
+    [[nodiscard]] MarketState SkinState() const final { return details->State(); }
+    [[nodiscard]] int SkinPrice() const final { return details->Price; }
+    [[nodiscard]] int SkinVideoPrice() const final { return details->VideoWatchPrice; }
+    [[nodiscard]] int SkinWatchedVideos() const final { return details->WatchedVideos(); }
+    [[nodiscard]] std::shared_ptr<engine::Texture> SkinIcon() const final {
+        return details->MarketIcon;
+    }
+    PurchaseResult BuySkin(MarketManager& market) final {
+        if constexpr (std::is_same_v<Skin, BallType>) {
+            return market.BuyBall(*details);
+        } else {
+            return market.BuyRoad(*details);
+        }
+    }
+    bool GiveSkin(MarketManager& market) final { return market.GiveFollowGift(*details); }
+    bool CountVideo(MarketManager& market) final { return market.AddWatchedVideo(*details); }
+    void ForgetSkin() noexcept final { details = nullptr; }
 };
 
 }  // namespace ZelvoGames

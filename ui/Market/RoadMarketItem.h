@@ -12,13 +12,12 @@
 
 namespace ZelvoGames {
 
-class RoadMarketItem final : public MarketItem {
+class RoadMarketItem final : public SkinMarketItem<RoadPattern> {
 public:
     static constexpr float kDelayedClickPitch = 4.0f;
 
     engine::Ref<engine::GameObject> selectedIcon;
     engine::Ref<engine::Image> roadIcon;
-    const RoadPattern* details = nullptr;  // set by Initialize
 
     void Initialize(const RoadPattern& setup);
     void RefreshElements() override;
@@ -27,21 +26,7 @@ public:
     void PlayUnlockSound() override;
     void PlayDelayedSound();
 
-    [[nodiscard]] bool HasSkin() const noexcept override { return details != nullptr; }
-    [[nodiscard]] int SkinId() const noexcept override { return details ? details->Id : -1; }
-
 protected:
-    [[nodiscard]] MarketState SkinState() const override { return details->State(); }
-    [[nodiscard]] int SkinPrice() const override { return details->Price; }
-    [[nodiscard]] int SkinVideoPrice() const override { return details->VideoWatchPrice; }
-    [[nodiscard]] int SkinWatchedVideos() const override { return details->WatchedVideos(); }
-    [[nodiscard]] std::shared_ptr<engine::Texture> SkinIcon() const override {
-        return details->MarketIcon;
-    }
-    PurchaseResult BuySkin(MarketManager& market) override { return market.BuyRoad(*details); }
-    bool GiveSkin(MarketManager& market) override { return market.GiveFollowGift(*details); }
-    bool CountVideo(MarketManager& market) override { return market.AddWatchedVideo(*details); }
-    void ForgetSkin() noexcept override { details = nullptr; }
     [[nodiscard]] bool RoundIcon() const noexcept override { return false; }
 
 private:
