@@ -732,7 +732,9 @@ TEST_F(OpenAlTest, SteadyPlayAllocatesNothing) {
 
 // [SECTION] The game's clips
 
-TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndEvenLevel) {
+// Their loudness balance and that they differ are checked by make_sounds --check (CTest
+// assets.sounds); here, that the engine loads them as they are meant.
+TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndHeadroom) {
     const char* root = std::getenv("RINGLEAP_SOURCE_DIR");
     const std::filesystem::path dir =
         std::filesystem::path(root != nullptr ? root : ".") / "assets" / "sounds";
@@ -751,7 +753,9 @@ TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndEvenLevel) {
         EXPECT_LE(clip->length(), 1.5);
         totalSeconds += clip->length();
         const double peakDb = 20.0 * std::log10(Peak(*clip) / 32767.0);
-        EXPECT_NEAR(peakDb, -3.0, 0.5);
+        // Headroom for overlapping sounds: clips are balanced by loudness, none peaks above -3.
+        EXPECT_LE(peakDb, -2.95);
+        EXPECT_GT(peakDb, -20.0);
         // No click: the first and last samples sit at (almost) silence.
         EXPECT_LT(std::abs(clip->samples().front()), 300);
         EXPECT_LT(std::abs(clip->samples().back()), 300);
