@@ -16,7 +16,9 @@
 // - a peak at or below -3 dBFS, so sounds that overlap keep headroom;
 // - one loudness for all (the loudest 100 ms, weighted like the ear; see Loudness), less the
 //   clip's own trim, so no kind jumps out: a click under the fingertip sits below a fanfare;
-// - every clip told apart from every other by length or spectral centroid.
+// - every clip told apart from every other by length, spectral centroid or when it is loudest;
+// - the sounds the game starts together (the final landing's thud and splat, an unlock's clicks,
+//   sparkle and reward) mixed at their pitches still peak at or below -2 dBFS.
 // The tuned sounds share C major, because several play at once (an unlock plays a click, a
 // sparkle and a reward together). Clips the game plays pitched are voiced for it: RingPass rises
 // from 1.0 to 2.4 in steps of 0.1 (the notes 10 to 24 of one harmonic series, so any overlap of
@@ -47,7 +49,7 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kMaxSeconds = 1.5;
 constexpr double kPeakLimitDb = -3.0;
 // The loudness every clip is set to (before its trim); the peak limit wins where they disagree.
-constexpr double kLoudnessDb = -15.0;
+constexpr double kLoudnessDb = -17.0;
 // How far a checked clip's loudness may stray from its target (a peak-limited clip is quieter).
 constexpr double kLoudnessToleranceDb = 4.0;
 constexpr double kFadeInSeconds = 0.0015;
@@ -613,7 +615,7 @@ Samples TargetSplat() {  // played at 1 and 1.3: a wet splat, a closing burst, a
     Rng rng(18);
     AddNoise(
         s, rng, 0.0, 0.25, 1.0, Biquad::Type::LowPass, 2.0,
-        [](double t) { return 250.0 + 3200.0 * std::exp(-t / 0.035); }, Hit(0.003, 0.06));
+        [](double t) { return 250.0 + 3200.0 * std::exp(-t / 0.035); }, Hit(0.008, 0.07));
     AddGlide(s, 0.0, 0.1, 200.0, 90.0, 0.4, Hit(0.003, 0.035));
     for (int i = 0; i < 4; ++i) {
         const double start = 0.08 + 0.055 * i + rng.Range(0.0, 0.02);
@@ -830,7 +832,7 @@ struct Clip {
 
 // In the order of the sound kinds' values.
 constexpr std::array<Clip, 23> kClips = {{
-    {"ButtonClick", ButtonClick, -5.0},
+    {"ButtonClick", ButtonClick, -8.0},
     {"Reward", Reward, 0.0},
     {"NewBall", NewBall, -1.0},
     {"Error", Error, -3.0},
@@ -884,6 +886,57 @@ int CheckDistinct(const std::array<Measures, kClips.size()>& measures) {
             if (Distinct(measures[i], measures[j])) continue;
             std::fprintf(stderr, "make_sounds: %s and %s are too alike in length and centroid\n",
                          kClips[i].name, kClips[j].name);
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+// Sounds the game starts in one frame, each at its pitch: their mix must keep headroom too.
+struct Voice {
+    const char* clip;
+    double pitch;
+};
+struct Together {
+    const char* when;
+    std::array<Voice, 4> voices;  // a null clip ends the list
+};
+constexpr double kTogetherPeakDb = -2.0;
+constexpr std::array<Together, 3> kTogether = {{
+    {"the final landing", {{{"Fall", 1.0}, {"TargetSplat", 1.0}}}},
+    {"a revive", {{{"TimeNormal", 0.8}, {"TargetSplat", 1.3}}}},
+    {"an unlock",
+     {{{"ButtonClick", 2.0}, {"CollectZelvoFinal", 1.0}, {"Reward", 1.0}, {"ButtonClick", 4.0}}}},
+}};
+
+// The peak of `clips` mixed from one instant, each resampled to its pitch as the device does.
+int CheckTogether(const std::array<Samples, kClips.size()>& clips) {
+    int failures = 0;
+    for (const Together& group : kTogether) {
+        Samples mix;
+        for (const Voice& voice : group.voices) {
+            if (voice.clip == nullptr) break;
+            const auto it = std::find_if(kClips.begin(), kClips.end(), [&](const Clip& c) {
+                return std::strcmp(c.name, voice.clip) == 0;
+            });
+            const Samples& clip = clips[static_cast<std::size_t>(it - kClips.begin())];
+            const auto length =
+                static_cast<std::size_t>(static_cast<double>(clip.size()) / voice.pitch);
+            mix.resize(std::max(mix.size(), length), 0.0);
+            for (std::size_t i = 0; i + 1 < length; ++i) {
+                const double at = static_cast<double>(i) * voice.pitch;
+                const auto k = static_cast<std::size_t>(at);
+                if (k + 1 >= clip.size()) break;
+                mix[i] += clip[k] + (clip[k + 1] - clip[k]) * (at - static_cast<double>(k));
+            }
+        }
+        double peak = 0.0;
+        for (const double x : mix)
+            peak = std::max(peak, std::abs(x));
+        std::printf("together at %s: peak %.2f dB\n", group.when, GainToDb(peak));
+        if (GainToDb(peak) > kTogetherPeakDb) {
+            std::fprintf(stderr, "make_sounds: the sounds of %s peak at %.2f dB, above %.1f\n",
+                         group.when, GainToDb(peak), kTogetherPeakDb);
             ++failures;
         }
     }
@@ -976,6 +1029,7 @@ int Make(const std::filesystem::path& dir) {
         return 1;
     }
     std::array<Measures, kClips.size()> measures;
+    std::array<Samples, kClips.size()> finished;
     std::size_t totalBytes = 0, written = 0;
     int failures = 0;
     PrintHeader();
@@ -984,7 +1038,8 @@ int Make(const std::filesystem::path& dir) {
         Samples samples = clip.make();
         Finish(samples, kLoudnessDb + clip.trimDb);
         const std::vector<std::int16_t> pcm = ToPcm(samples);
-        measures[i] = Measure(FromPcm(pcm));
+        finished[i] = FromPcm(pcm);
+        measures[i] = Measure(finished[i]);
         PrintRow(clip.name, measures[i]);
         const std::filesystem::path path = dir / (std::string(clip.name) + ".wav");
         if (const std::string problem = Check(pcm, measures[i], kLoudnessDb + clip.trimDb);
@@ -1002,12 +1057,14 @@ int Make(const std::filesystem::path& dir) {
         ++written;
     }
     failures += CheckDistinct(measures);
+    failures += CheckTogether(finished);
     std::printf("%zu clips written, %zu bytes\n", written, totalBytes);
     return failures == 0 ? 0 : 1;
 }
 
 int CheckFolder(const std::filesystem::path& dir) {
     std::array<Measures, kClips.size()> measures;
+    std::array<Samples, kClips.size()> clips;
     int failures = 0;
     PrintHeader();
     for (std::size_t i = 0; i < kClips.size(); ++i) {
@@ -1015,7 +1072,8 @@ int CheckFolder(const std::filesystem::path& dir) {
         std::vector<std::int16_t> pcm;
         std::string problem = ReadWav(dir / (std::string(clip.name) + ".wav"), pcm);
         if (problem.empty()) {
-            measures[i] = Measure(FromPcm(pcm));
+            clips[i] = FromPcm(pcm);
+            measures[i] = Measure(clips[i]);
             PrintRow(clip.name, measures[i]);
             problem = Check(pcm, measures[i], kLoudnessDb + clip.trimDb);
         }
@@ -1027,6 +1085,7 @@ int CheckFolder(const std::filesystem::path& dir) {
         }
     }
     failures += CheckDistinct(measures);
+    failures += CheckTogether(clips);
     if (failures == 0) std::printf("all %zu clips pass\n", kClips.size());
     return failures == 0 ? 0 : 1;
 }
