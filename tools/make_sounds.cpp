@@ -402,6 +402,7 @@ Samples ButtonClick() {  // played at 2 (and 4): a clean, dry tap, a small woode
     AddPartial(s, 0.0, 1630.0, 0.15, 0.0004, 0.0025);
     AddNoise(s, rng, 0.0, 0.01, 0.5, Biquad::Type::BandPass, 1.5, Fixed(1800.0),
              Hit(0.0004, 0.0015));
+    LowPass(s, 5000.0);  // 10 and 20 kHz at the game's pitches: a tap, not a hiss
     return s;
 }
 
@@ -534,6 +535,7 @@ Samples ClockTick() {  // played at 2 (tick) and 1.5 (tock): a woodblock escapem
         AddNoise(s, rng, start, 0.008, 0.6 * level, Biquad::Type::BandPass, 4.0, Fixed(2600.0),
                  Hit(0.0003, 0.0012));
     }
+    LowPass(s, 5000.0);
     return s;
 }
 
