@@ -92,7 +92,8 @@ std::string_view UsageLine() noexcept {
            "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
            "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
            "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse] "
-           "[--gems N] [--host success|fail|silent] [--host-replies FILE] [--help]";
+           "[--gems N] [--sound-log FILE] [--realtime] [--host success|fail|silent] "
+           "[--host-replies FILE] [--help]";
 }
 
 std::string_view HelpText() noexcept {
@@ -115,6 +116,9 @@ std::string_view HelpText() noexcept {
            "  --summary PATH          write a JSON summary at exit\n"
            "  --trace FILE            write one JSON line per frame\n"
            "  --log PATH              the debug log to a file instead of standard error\n"
+           "  --sound-log FILE        write one line per sound played: clock seconds, clip,\n"
+           "                          pitch, gain\n"
+           "  --realtime              a fixed-step run keeps real time (to record its sound)\n"
            "  --consent accept|refuse store both privacy choices before the game starts\n"
            "  --gems N                store a gem balance of N (a number from 0) before the game\n"
            "                          starts, e.g. to photograph the store badge\n"
@@ -233,6 +237,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto text = value();
             if (!text || text->empty()) return fail("--trace takes a file path");
             options.tracePath = std::string(*text);
+        } else if (arg == "--sound-log") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--sound-log takes a file path");
+            options.soundLogPath = std::string(*text);
+        } else if (arg == "--realtime") {
+            options.realtime = true;
         } else if (arg == "--consent") {
             const auto text = value();
             if (!text || (*text != "accept" && *text != "refuse"))

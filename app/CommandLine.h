@@ -46,7 +46,9 @@ struct Options {
     std::string inputPath;     // touches replayed from a script
     std::string storePath;     // empty: the user's data folder
     std::string summaryPath;
-    std::string tracePath;  // one JSON line per frame (app/Trace.h)
+    std::string tracePath;     // one JSON line per frame (app/Trace.h)
+    std::string soundLogPath;  // one line per sound played (app/SoundLog.h)
+    bool realtime = false;     // a fixed-step run keeps the wall clock's pace
     std::string logPath;
     // --consent accept|refuse: both privacy choices stored before the game starts (none: as
     // stored, the dialog asking on a first launch).

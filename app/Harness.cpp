@@ -7,10 +7,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "app/DataPaths.h"
 #include "app/FrameTimes.h"
 #include "app/Platform.h"
+#include "app/SoundLog.h"
 #include "app/Trace.h"
 #include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
@@ -141,6 +143,7 @@ int Run(const Options& options) {
     }
     // Before the first scene, so the player data reads it as a stored balance when it wakes.
     if (options.gems) ZelvoGames::ZGUserDataManager::StoreCurrency(*options.gems);
+    if (!options.soundLogPath.empty()) StartSoundLog();
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
@@ -205,6 +208,13 @@ int Run(const Options& options) {
         if (!options.tracePath.empty()) trace.Write(SampleFrame(world, frameMs));
         // Every run clears the frame's events, traced or not, so that both play alike.
         ZelvoGames::RunEvents::Current().Clear();
+        // Fixed steps at the wall clock's pace, so that a recording of the sound hears them as a
+        // player would.
+        if (options.realtime && !windowed)
+            std::this_thread::sleep_until(
+                wallStart +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(i + 1) / options.fps)));
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     const bool traceWritten = trace.Close();
@@ -239,6 +249,10 @@ int Run(const Options& options) {
                              currency};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
+        return 1;
+    }
+    if (!options.soundLogPath.empty() && !WriteSoundLog(options.soundLogPath)) {
+        engine::Debug::LogError("Cannot write the sound log to " + options.soundLogPath);
         return 1;
     }
     if (!traceWritten) {

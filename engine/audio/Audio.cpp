@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -142,6 +143,7 @@ VoiceHandle AudioSystem::Start(std::shared_ptr<const AudioClip> clip,
         Release(index);
         return {};
     }
+    if (playLogCapacity_ > 0) LogPlay(*voice.clip, mix);
     return {static_cast<std::uint32_t>(index), voice.generation};
 }
 
@@ -197,6 +199,30 @@ void AudioSystem::ApplyMix(int index) {
     voice.appliedGain = mix.gain;
     voice.appliedPitch = mix.pitch;
     voice.appliedLoop = mix.loop;
+}
+
+void AudioSystem::StartPlayLog(std::size_t capacity) {
+    playLog_.clear();
+    playLog_.reserve(capacity);
+    playLogCapacity_ = capacity;
+    playLogDropped_ = 0;
+}
+
+double AudioSystem::clockSeconds() const {
+    return backend_->ClockSeconds();
+}
+
+void AudioSystem::LogPlay(const AudioClip& clip, const VoiceMix& mix) {
+    if (playLog_.size() >= playLogCapacity_) {
+        ++playLogDropped_;
+        return;
+    }
+    PlayRecord& record = playLog_.emplace_back();
+    record.seconds = backend_->ClockSeconds();
+    const std::string& name = clip.name();
+    std::memcpy(record.clip.data(), name.data(), std::min(name.size(), record.clip.size() - 1));
+    record.pitch = mix.pitch;
+    record.gain = mix.gain;
 }
 
 AudioSystem::Voice* AudioSystem::Find(VoiceHandle handle) noexcept {

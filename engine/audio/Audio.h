@@ -18,9 +18,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -30,6 +33,17 @@ class AudioBackend;
 class AudioClip;
 class AudioMixerGroup;
 class AudioSource;
+struct VoiceMix;
+
+// One sound as it started, for a log of what a run played (StartPlayLog).
+struct PlayRecord {
+    // The back end's clock: OpenAL's device clock, which a recording of the device follows
+    // sample for sample; for the null back end, the real time handed to it since Init.
+    double seconds = 0.0;
+    std::array<char, 32> clip{};  // the clip's name, cut to fit, NUL-terminated
+    float pitch = 1.0f;
+    float gain = 1.0f;  // source volume x group volume
+};
 
 // A sound started by the audio system. Copyable; does not own anything.
 struct VoiceHandle {
@@ -86,6 +100,15 @@ public:
     // Voices sounding now.
     [[nodiscard]] int playingCount() const noexcept;
 
+    // Logs every sound started from now on, up to `capacity` of them (reserved here, so playing
+    // allocates nothing); later ones are counted as dropped. The log lives across Init and
+    // Shutdown, so it can be written once the device is closed.
+    void StartPlayLog(std::size_t capacity);
+    [[nodiscard]] std::span<const PlayRecord> playLog() const noexcept { return playLog_; }
+    [[nodiscard]] std::size_t playLogDropped() const noexcept { return playLogDropped_; }
+    // The back end's clock in seconds (see PlayRecord::seconds).
+    [[nodiscard]] double clockSeconds() const;
+
     // The pitch a voice receives: clamped to [kMinPitch, kMaxPitch], not-a-number read as 1.
     [[nodiscard]] static float ClampPitch(float pitch) noexcept;
 
@@ -118,6 +141,7 @@ private:
     void Release(int index);
     void ApplyMix(int index);
     [[nodiscard]] Voice* Find(VoiceHandle voice) noexcept;
+    void LogPlay(const AudioClip& clip, const VoiceMix& mix);
 
     std::unique_ptr<AudioBackend> backend_;
     std::array<Voice, kVoiceCount> voices_;
@@ -126,6 +150,9 @@ private:
     double lastUpdate_ = 0.0;
     bool clockStarted_ = false;
     bool warnedFull_ = false;
+    std::vector<PlayRecord> playLog_;
+    std::size_t playLogCapacity_ = 0;
+    std::size_t playLogDropped_ = 0;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     [[nodiscard]] virtual bool IsPlaying(int voice) const = 0;
     // Real seconds since the last audio update.
     virtual void Advance(double seconds) = 0;
+    // Seconds of sound the device has played since it opened (what a recording of it holds);
+    // the null back end counts the time handed to Advance.
+    [[nodiscard]] virtual double ClockSeconds() const = 0;
     virtual void SetListenerGain(float gain) = 0;
 };
 

@@ -35,6 +35,7 @@ public:
     }
 
     void Advance(double seconds) override {
+        clock_ += seconds;
         for (Slot& slot : slots_) {
             if (!slot.playing) continue;
             slot.position += seconds * slot.mix.pitch;
@@ -46,6 +47,7 @@ public:
             }
         }
     }
+    [[nodiscard]] double ClockSeconds() const override { return clock_; }
     void SetListenerGain(float /*gain*/) override {}
 
 private:
@@ -56,6 +58,7 @@ private:
         bool playing = false;
     };
     std::array<Slot, AudioSystem::kVoiceCount> slots_{};
+    double clock_ = 0.0;
 };
 
 }  // namespace

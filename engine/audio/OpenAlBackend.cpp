@@ -13,8 +13,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -75,6 +77,10 @@ public:
             return false;
         }
         haveSources_ = true;
+        opened_ = std::chrono::steady_clock::now();
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") == ALC_TRUE)
+            getInteger64_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+                alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
         for (const ALuint source : sources_) {
             alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
@@ -134,6 +140,17 @@ public:
 
     // OpenAL's mixer keeps its own time.
     void Advance(double /*seconds*/) override {}
+
+    // The device clock where OpenAL Soft offers it (it counts the samples mixed); the wall time
+    // since the device opened otherwise.
+    [[nodiscard]] double ClockSeconds() const override {
+        if (getInteger64_ != nullptr) {
+            ALCint64SOFT nanoseconds = 0;
+            getInteger64_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+            return static_cast<double>(nanoseconds) * 1e-9;
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
+    }
 
     void SetListenerGain(float gain) override { alListenerf(AL_GAIN, gain); }
 
@@ -218,6 +235,8 @@ private:
     std::vector<CachedBuffer> buffers_;
     bool startFailed_ = false;
     bool bufferFailed_ = false;
+    std::chrono::steady_clock::time_point opened_{};
+    LPALCGETINTEGER64VSOFT getInteger64_ = nullptr;
 };
 
 }  // namespace

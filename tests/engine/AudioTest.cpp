@@ -730,9 +730,67 @@ TEST_F(OpenAlTest, SteadyPlayAllocatesNothing) {
     EXPECT_EXIT(PlayRepeatedly(), testing::ExitedWithCode(0), "0 allocations");
 }
 
+// The first sample at or after `from` seconds louder than a tenth of full scale, in seconds.
+double OnsetAfter(const AudioClip& clip, double from) {
+    const auto& samples = clip.samples();
+    for (auto i = static_cast<std::size_t>(from * clip.frequency()); i < samples.size(); ++i)
+        if (std::abs(samples[i]) > 3277) return static_cast<double>(i) / clip.frequency();
+    return -1.0;
+}
+
+// Child: two tones 0.3 s into the recording and 0.25 s after, in a play log with room for two;
+// a third tone is dropped. The logged seconds must be where the recording holds each tone, as
+// scripts/check-audio reads them.
+[[noreturn]] void LogPlaysAgainstTheRecording(const std::string& wav) {
+    AudioSystem& audio = AudioSystem::Get();
+    audio.StartPlayLog(2);
+    if (!audio.Init(Mode::OpenAL)) EndChild(2, "the wave writer did not open");
+    const auto start = std::chrono::steady_clock::now();
+    const auto wait = [&](double until) {
+        double elapsed = 0.0;
+        while (elapsed < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            audio.Update(elapsed);
+        }
+    };
+    wait(0.3);
+    audio.Play(Tone(440.0, 0.1), 1.0f, 1.5f);
+    wait(0.55);
+    audio.Play(Tone(660.0, 0.1));
+    audio.Play(Tone(880.0, 0.1));
+    wait(0.75);
+    audio.Shutdown();
+    const auto log = audio.playLog();
+    if (log.size() != 2 || audio.playLogDropped() != 1)
+        EndChild(3, std::to_string(log.size()) + " logged, " +
+                        std::to_string(audio.playLogDropped()) + " dropped");
+    if (std::string(log[0].clip.data()) != "Tone" || log[0].pitch != 1.5f || log[1].pitch != 1.0f)
+        EndChild(4, "the log misnames its sounds");
+    const auto recording = AudioClip::LoadWav(wav);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        // A sound starts at the device's next mixing period after the call.
+        const double onset = OnsetAfter(*recording, log[i].seconds - 0.05);
+        const double late = onset - log[i].seconds;
+        if (onset < 0.0 || late < -0.005 || late > 0.05)
+            EndChild(5, "sound " + std::to_string(i) + " logged at " +
+                            std::to_string(log[i].seconds) + " s sounds at " +
+                            std::to_string(onset) + " s");
+    }
+    EndChild(0);
+}
+
+TEST_F(OpenAlTest, PlayLogSecondsAreWhereTheRecordingHoldsTheSound) {
+    UseWaveWriter(Recording("logged"));
+    EXPECT_EXIT(LogPlaysAgainstTheRecording(Recording("logged")), testing::ExitedWithCode(0), "");
+}
+
 // [SECTION] The game's clips
 
-TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndEvenLevel) {
+// Their loudness balance and that they differ are checked by make_sounds --check (CTest
+// assets.sounds); here, that the engine loads them as they are meant.
+TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndHeadroom) {
     const char* root = std::getenv("RINGLEAP_SOURCE_DIR");
     const std::filesystem::path dir =
         std::filesystem::path(root != nullptr ? root : ".") / "assets" / "sounds";
@@ -751,7 +809,9 @@ TEST(ShippedSoundsTest, EveryClipLoadsCleanlyWithSoftEdgesAndEvenLevel) {
         EXPECT_LE(clip->length(), 1.5);
         totalSeconds += clip->length();
         const double peakDb = 20.0 * std::log10(Peak(*clip) / 32767.0);
-        EXPECT_NEAR(peakDb, -3.0, 0.5);
+        // Headroom for overlapping sounds: clips are balanced by loudness, none peaks above -3.
+        EXPECT_LE(peakDb, -2.95);
+        EXPECT_GT(peakDb, -20.0);
         // No click: the first and last samples sit at (almost) silence.
         EXPECT_LT(std::abs(clip->samples().front()), 300);
         EXPECT_LT(std::abs(clip->samples().back()), 300);
