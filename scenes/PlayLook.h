@@ -1,7 +1,7 @@
 // The fixed colours and light of the game scene, which every level's colour scheme is drawn
 // beside: the sun and the ambient light that shade the road, the ball and the rings, the gold of
-// a ring's centre target and of a passed ring, the grey of a broken one, the ball's faint glow and
-// the praise word's fill.
+// a ring's centre target and of a passed ring, the grey of a broken one, the bonus gems, the
+// ball's faint glow and the praise word's fill.
 //
 // What must stay true: the colour schemes of assets/data/levelsettings.json are chosen against
 // these values (tests/scenes/ColorSchemeContrastTest.cpp holds every scheme apart from them), so a
@@ -23,6 +23,10 @@ inline constexpr engine::Color kPerfectRingColor{1.0f, 0.78f, 0.25f, 1.0f};
 inline constexpr engine::Color kPerfectRingEmission{0.35f, 0.25f, 0.05f, 1.0f};
 // The fragments of a broken ring.
 inline constexpr engine::Color kMissedRingColor{0.55f, 0.55f, 0.6f, 1.0f};
+
+// A bonus ring's gem, the aqua of the gem counter's diamond.
+inline constexpr engine::Color kBonusGemColor{0.25f, 0.95f, 0.8f, 1.0f};
+inline constexpr engine::Color kBonusGemEmission{0.08f, 0.35f, 0.3f, 1.0f};
 
 // The ball's faint glow over the level's ball colour.
 inline constexpr engine::Color kBallEmission{0.12f, 0.12f, 0.12f, 1.0f};

@@ -1,6 +1,7 @@
 // Every colour scheme of the shipped data keeps apart, at a glance, what a player must tell apart:
-// the ball, the road, the rings, the gold centre targets and passed rings, the praise word and the
-// warm white behind them; for normal colour vision and for the two red-green dichromacies.
+// the ball, the road, the rings, the gold centre targets and passed rings, the bonus gems, the
+// praise word and the warm white behind them; for normal colour vision and for the two red-green
+// dichromacies.
 //
 // The colours compared are those the screen shows, not the materials' own: a lit surface shows
 // albedo x (ambient + sun x cos) + emission, clipped to 1 per channel as the scene's shader does.
@@ -245,18 +246,20 @@ TEST(ColorSchemeContrast, EverySchemeKeepsThePlayApartAtAGlance) {
     ASSERT_GT(cycle, 0);
 
     // What every level shares: the warm white behind the road and in the fog (fixed whatever the
-    // scheme says), the one ring colour of every level, the gold and the praise word.
+    // scheme says), the one ring colour of every level, the gold, the bonus gems and the praise
+    // word.
     const Color background =
         ZelvoGames::ZelvoExtensionMethods::ToColor(ZelvoGames::GameManager::kBackgroundColorCode);
     const Color ring = Lit(data->settings.NormalRing);
     const Color gold = Lit(scenes::kPerfectRingColor, scenes::kPerfectRingEmission);
+    const Color gem = Lit(scenes::kBonusGemColor, scenes::kBonusGemEmission);
     const Color praise = scenes::kPraiseTextColor;
 
     struct Closest {
         double difference = 1e9;
         int level = 0;
     };
-    constexpr int kPairs = 11;
+    constexpr int kPairs = 12;
     std::array<std::array<Closest, kPairs>, kVisions.size()> closest{};
     std::array<const char*, kPairs> names{};
     for (int level = 0; level < cycle; ++level) {
@@ -269,6 +272,8 @@ TEST(ColorSchemeContrast, EverySchemeKeepsThePlayApartAtAGlance) {
             {"ball / background", ball, background, kMarks},
             {"ball / centre target", ball, gold, kMarks},
             {"ball / ring", ball, ring, kMarks},
+            // The ball flies at the gems to take them.
+            {"ball / bonus gem", ball, gem, kMarks},
             {"ring / road", ring, road, kMarks},
             {"ring / background", ring, background, kMarks},
             // The centre targets and the passed rings share the gold.
