@@ -5,12 +5,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "scenes/PlayLook.h"
 #include "scenes/SceneParts.h"
 #include "track/PerfectDetection.h"
 
 namespace scenes {
 
-using engine::Color;
 using engine::GameObject;
 
 // The ball: the controller carries the path pose, the side control the steering offset, the
@@ -35,7 +35,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
         engine::primitives::Sphere(figures.Radius, 24, 16);
     auto& renderer = visual.AddComponent<engine::MeshRenderer>();
     renderer.sharedMaterial = Lit("Ball", engine::kColorWhite);
-    renderer.sharedMaterial->emissionColor = Color(0.12f, 0.12f, 0.12f, 1.0f);
+    renderer.sharedMaterial->emissionColor = kBallEmission;
     visual.AddComponent<engine::SphereCollider>().radius = figures.Radius;
     auto& anim = visual.AddComponent<ZelvoGames::BallAnim>();
     anim.ballY = tuning.BallAnim.ballY;

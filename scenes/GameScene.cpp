@@ -25,6 +25,7 @@
 #include "scenes/DeveloperBuilder.h"
 #include "scenes/MarketBuilder.h"
 #include "scenes/PlayAssets.h"
+#include "scenes/PlayLook.h"
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
@@ -59,7 +60,7 @@ void BuildGame(engine::World& world) {
     render.fog = true;
     render.fogStartDistance = data->settings.MaximumFog;
     render.fogEndDistance = data->settings.MaximumFog + data->settings.FogStartEndDistance;
-    render.ambientLight = Color(0.6f, 0.58f, 0.62f, 1.0f);
+    render.ambientLight = kAmbientLight;
 
     const ZelvoGames::SceneTuning& tuning = data->scene;
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -71,8 +72,8 @@ void BuildGame(engine::World& world) {
     follow.bonusStageFOV = tuning.Camera.bonusStageFOV;
     follow.bonusStageCameraZOffset = tuning.Camera.bonusStageCameraZOffset;
     GameObject& sun = world.CreateObject("Sun");
-    sun.AddComponent<engine::Light>().intensity = 0.8f;
-    sun.transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
+    sun.AddComponent<engine::Light>().intensity = kSunIntensity;
+    sun.transform().SetEulerAngles(kSunEulerAngles);
 
     const PlayAssets& assets = Assets(data->settings);
     ZelvoGames::GameSettings settings = data->settings;

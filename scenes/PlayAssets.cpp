@@ -6,13 +6,12 @@
 
 #include "core/SoundManager.h"
 #include "engine/audio/AudioClip.h"
+#include "scenes/PlayLook.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
 
 namespace scenes {
-
-using engine::Color;
 
 namespace {
 
@@ -59,9 +58,9 @@ const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
         a.road = ZelvoGames::MakeRoadMaterial("Road", engine::kColorWhite, texture);
         a.endOfTheRoad = ZelvoGames::MakeRoadMaterial("EndOfTheRoad", engine::kColorWhite, texture);
         a.rings.circleMat = Lit("Ring", settings.NormalRing);
-        a.rings.perfCircleMat = Lit("RingPerfect", Color(1.0f, 0.78f, 0.25f, 1.0f));
-        a.rings.perfCircleMat->emissionColor = Color(0.35f, 0.25f, 0.05f, 1.0f);
-        a.rings.missedCircleMat = Lit("RingMissed", Color(0.55f, 0.55f, 0.6f, 1.0f));
+        a.rings.perfCircleMat = Lit("RingPerfect", kPerfectRingColor);
+        a.rings.perfCircleMat->emissionColor = kPerfectRingEmission;
+        a.rings.missedCircleMat = Lit("RingMissed", kMissedRingColor);
         a.bullseye = Lit("Bullseye", engine::kColorWhite);
         a.obstacle = Lit("Obstacle", settings.NormalObstacle);
         a.roadPart = ZelvoGames::MakeRoadPartPrefab(a.road);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/ExtraGemsBuilder.h"
 #include "scenes/GameOverScreenBuilder.h"
+#include "scenes/PlayLook.h"
 #include "scenes/StoreBadgeBuilder.h"
 #include "scenes/UiElements.h"
 #include "services/AdsManagerInfo.h"
@@ -205,7 +206,7 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
 
     // The texts over the road read on every road colour.
     OverRoad(*bar.currentScoreText, kLightOutline);
-    bar.perfectText->color = Color(1.0f, 0.55f, 0.15f, 1.0f);
+    bar.perfectText->color = kPraiseTextColor;
     OverRoad(*bar.perfectText, kDarkOutline);
     OverRoad(*bar.pointsText, kLightOutline);
     OverRoad(*bar.taptoStart, kLightOutline);

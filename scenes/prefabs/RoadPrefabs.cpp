@@ -12,6 +12,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
+#include "scenes/PlayLook.h"
 #include "track/BonusRingHandler.h"
 #include "track/CirclePoolable.h"
 #include "track/FinishPlatformHandler.h"
@@ -292,7 +293,7 @@ engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials) {
     auto torus = engine::primitives::Torus(1.0f, kRingTubeRadius, 48, 12);
     auto gem = Octahedron(0.3f);
     auto arcs = FragmentArcs(kRingTubeRadius);
-    auto gemMaterial = LitMaterial("Gem", {0.25f, 0.95f, 0.8f, 1.0f}, {0.08f, 0.35f, 0.3f, 1.0f});
+    auto gemMaterial = LitMaterial("Gem", scenes::kBonusGemColor, scenes::kBonusGemEmission);
     return engine::Prefab::Of<LevelUpRingPoolable>(
         "BonusRing", [torus, gem, arcs, gemMaterial, materials](GameObject& root) {
             engine::World& world = root.world();

@@ -1,0 +1,38 @@
+// The fixed colours and light of the game scene, which every level's colour scheme is drawn
+// beside: the sun and the ambient light that shade the road, the ball and the rings, the gold of
+// a ring's centre target and of a passed ring, the grey of a broken one, the bonus gems, the
+// ball's faint glow and the praise word's fill.
+//
+// What must stay true: the colour schemes of assets/data/levelsettings.json are chosen against
+// these values (tests/scenes/ColorSchemeContrastTest.cpp holds every scheme apart from them), so a
+// change here goes with a run of that test, and a retune of the schemes if it fails.
+#pragma once
+
+#include "engine/math/Vector.h"
+
+namespace scenes {
+
+// The game scene's one directional light and the ambient light beside it.
+inline constexpr engine::Vector3 kSunEulerAngles{55.0f, -25.0f, 0.0f};
+inline constexpr float kSunIntensity = 0.8f;
+inline constexpr engine::Color kAmbientLight{0.6f, 0.58f, 0.62f, 1.0f};
+
+// A ring's centre target, and the torus once the ball has passed through that centre: one warm
+// gold with a glow of its own, so it reads as the reward on every road.
+inline constexpr engine::Color kPerfectRingColor{1.0f, 0.78f, 0.25f, 1.0f};
+inline constexpr engine::Color kPerfectRingEmission{0.35f, 0.25f, 0.05f, 1.0f};
+// The fragments of a broken ring.
+inline constexpr engine::Color kMissedRingColor{0.55f, 0.55f, 0.6f, 1.0f};
+
+// A bonus ring's gem, the aqua of the gem counter's diamond.
+inline constexpr engine::Color kBonusGemColor{0.25f, 0.95f, 0.8f, 1.0f};
+inline constexpr engine::Color kBonusGemEmission{0.08f, 0.35f, 0.3f, 1.0f};
+
+// The ball's faint glow over the level's ball colour.
+inline constexpr engine::Color kBallEmission{0.12f, 0.12f, 0.12f, 1.0f};
+
+// The praise word's fill: the gold of the passed ring, in its dark outline (kDarkOutline). No
+// road takes a warm yellow, so the word stands apart from every road and from the warm white.
+inline constexpr engine::Color kPraiseTextColor{1.0f, 0.9f, 0.15f, 1.0f};
+
+}  // namespace scenes
