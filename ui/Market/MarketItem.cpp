@@ -17,6 +17,7 @@
 #include "ui/Market/PopupMarket.h"
 #include "ui/Popup/PopupConfirmation.h"
 #include "ui/Popup/PopupManager.h"
+#include "ui/TextForms.h"
 
 namespace ZelvoGames {
 namespace {
@@ -83,7 +84,7 @@ void MarketItem::ShowStateElements(MarketState state) {
         case MarketState::Watch:
             SetShown(watchObj, true);
             if (engine::Text* text = videoAmountText.Get())
-                text->SetText("x" + std::to_string(SkinVideoPrice() - SkinWatchedVideos()));
+                text->SetText(Joined("x", SkinVideoPrice() - SkinWatchedVideos()));
             break;
         case MarketState::FollowPlumwick:
             SetShown(followPlumwickObj, true);
