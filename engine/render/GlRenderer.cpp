@@ -684,6 +684,13 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     if (ui != nullptr && ui->commands.size() > backdrop)
         DrawUi(*ui, backdrop, ui->commands.size(), !uiUploaded);
     glViewport(0, 0, width_, height_);
+    // The screen is opaque whatever was drawn on it: an opaque material whose colour carries
+    // alpha, or a part no camera cleared, would otherwise leave see-through pixels in the window's
+    // alpha, and a screenshot read back from it would look washed out. Only alpha is written.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
 }
 
