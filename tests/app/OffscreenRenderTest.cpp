@@ -268,8 +268,8 @@ TEST_F(OffscreenRenderTest, EveryPixelOfAReadBackFrameIsOpaque) {
         float panelAlpha;  // below 0: no panel
     };
     const Case cases[] = {
-        {"an opaque mesh whose colour carries alpha", true, 0.4f, -1.0f},
         {"a translucent panel over no camera at all", false, -1.0f, 0.5f},
+        {"an opaque mesh whose colour carries alpha", true, 0.4f, -1.0f},
         {"a translucent panel over a see-through mesh", true, 0.3f, 0.53f},
     };
     engine::Screen::SetWindowSize(window->width(), window->height());
