@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -147,6 +148,31 @@ TEST_F(FinishPlatformTest, EachPaintedZoneScoresTheMultiplierItShows) {
     ASSERT_NE(rim, nullptr);
     EXPECT_GE(RadialSpan(rim->gameObject(), middle).first, reached - 1e-3f)
         << "the rim's round begins where the flat top ends";
+}
+
+// Every face of the platform turns its front (the face the renderer draws) the way its normals
+// say, so the top shows from above and the rim from outside, and none is culled from the camera.
+TEST_F(FinishPlatformTest, EveryFaceOfThePlatformLooksTheWayItsNormalsSay) {
+    FinishPlatformHandler& finish = Show();
+    std::vector<engine::MeshFilter*> filters;
+    finish.platform->GetComponentsInChildren(filters);
+    ASSERT_GE(filters.size(), 6u);
+    for (const engine::MeshFilter* filter : filters) {
+        SCOPED_TRACE(filter->gameObject().name());
+        const engine::Mesh& mesh = *filter->mesh;
+        ASSERT_FALSE(mesh.triangles.empty());
+        int backwards = 0;
+        for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const std::uint32_t a = mesh.triangles[i];
+            const std::uint32_t b = mesh.triangles[i + 1];
+            const std::uint32_t c = mesh.triangles[i + 2];
+            const Vector3 face = glm::cross(mesh.vertices[b] - mesh.vertices[a],
+                                            mesh.vertices[c] - mesh.vertices[a]);
+            backwards +=
+                glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) <= 0.0f;
+        }
+        EXPECT_EQ(backwards, 0);
+    }
 }
 
 // Wherever the swing has taken the platform and the player has steered the ball, the ball
