@@ -537,8 +537,8 @@ void BallController::DecidePoint() {
     const engine::GameObject* side = ballSideControl.Get();
     const float r = platform->DecidePoint(side != nullptr ? side->transform().position()
                                                           : transform().position());
-    const int multiplier = r <= 0.25f ? 3 : (r <= 0.5f ? 2 : 1);
-    if (GameManager* manager = GameManager::Instance()) manager->LevelFinishMultiplier(multiplier);
+    if (GameManager* manager = GameManager::Instance())
+        manager->LevelFinishMultiplier(FinishPlatformHandler::FinishMultiplier(r));
 }
 
 void BallController::PlayLongJumpSound() {

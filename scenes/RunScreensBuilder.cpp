@@ -315,9 +315,11 @@ ZelvoGames::BullseyePanelHandler& BuildBullseyePanel(engine::World& world,
     };
     engine::Text* panelWords[3] = {};
     int count = 0;
+    // Below the finish platform, over the gap the final leap crossed, so the splat on the
+    // platform stays in sight while the multiplier flashes.
     for (const Look& look : looks) {
         GameObject& group =
-            Group(world, panelObject.transform(), look.name, {0.5f, 0.5f}, {0, 250}, {700, 240});
+            Group(world, panelObject.transform(), look.name, {0.5f, 0.5f}, {0, -230}, {700, 240});
         auto& canvasGroup = group.AddComponent<engine::CanvasGroup>();
         canvasGroup.alpha = 0.0f;
         *look.group = canvasGroup;

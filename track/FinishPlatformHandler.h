@@ -27,6 +27,18 @@ public:
     [[nodiscard]] float CurrentMovementTime() const noexcept { return currentMovementTime; }
 
     static constexpr float kScoringRadius = 4.0f;
+    // The landing ratios at or below which a finish is a bullseye (x3) or great (x2); anything
+    // further is good (x1). The drawn rings of the platform take their radii from these, so the
+    // zone a player sees the ball land in is the zone it scores.
+    static constexpr float kBullseyeRatio = 0.25f;
+    static constexpr float kGreatRatio = 0.5f;
+    static constexpr float kBullseyeRadius = kScoringRadius * kBullseyeRatio;
+    static constexpr float kGreatRadius = kScoringRadius * kGreatRatio;
+
+    // The finish score multiplier of a landing ratio: 3, 2 or 1.
+    [[nodiscard]] static constexpr int FinishMultiplier(float ratio) noexcept {
+        return ratio <= kBullseyeRatio ? 3 : (ratio <= kGreatRatio ? 2 : 1);
+    }
 
 protected:
     void Start() override;

@@ -625,8 +625,14 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     // What no camera covers starts black: the bars beside the game's screen, the rest of a
-    // camera that draws to part of it, the whole screen when there is no camera.
-    bool uncovered = cameras_.empty() || viewport_ != PixelRect{0, 0, width_, height_};
+    // camera that draws to part of it, the whole screen when no camera draws to it. Every clear
+    // writes alpha 1, and nothing after it lowers alpha (the scene's draws leave it alone, the
+    // UI's blending only adds coverage), so the screen stays opaque and a screenshot of it shows
+    // what the player sees.
+    bool uncovered = viewport_ != PixelRect{0, 0, width_, height_} ||
+                     std::none_of(cameras_.begin(), cameras_.end(), [](const Camera* camera) {
+                         return camera->targetTexture == nullptr;
+                     });
     // The backdrop goes on the screen right after the first camera to it has cleared it.
     const std::size_t backdrop =
         ui != nullptr ? std::min(ui->backdropCommands, ui->commands.size()) : std::size_t{0};
@@ -753,9 +759,13 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
     glUniform2fv(scene_.fogRange, 1, glm::value_ptr(fogRange));
 
+    // A mesh's colour alpha says how it blends, not how see-through the frame is: alpha keeps
+    // the clear's 1.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     DrawItems(opaque_, view, projection);
     DrawItems(transparent_, view, projection);
     DrawParticles(camera, view, projection);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

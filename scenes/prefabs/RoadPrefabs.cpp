@@ -13,9 +13,9 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "scenes/PlayLook.h"
+#include "scenes/prefabs/MeshBuilding.h"
 #include "track/BonusRingHandler.h"
 #include "track/CirclePoolable.h"
-#include "track/FinishPlatformHandler.h"
 #include "track/InitialRoadScript.h"
 #include "track/LevelUpRingPoolable.h"
 #include "track/LevelUpSphere.h"
@@ -30,26 +30,6 @@ using engine::Mesh;
 using engine::Vector3;
 
 constexpr float kTwoPi = 6.28318531f;
-
-// Appends the triangle so that its front (clockwise) face looks towards `outward`.
-void AddFacing(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-               const Vector3& outward) {
-    const std::vector<Vector3>& v = mesh.vertices;
-    const Vector3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
-    if (glm::dot(n, outward) >= 0.0f) {
-        mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
-    } else {
-        mesh.triangles.insert(mesh.triangles.end(), {a, c, b});
-    }
-}
-
-std::uint32_t AddVertex(Mesh& mesh, const Vector3& position, const Vector3& normal,
-                        const engine::Vector2& uv) {
-    mesh.vertices.push_back(position);
-    mesh.normals.push_back(normal);
-    mesh.uv.push_back(uv);
-    return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
-}
 
 // A piece of the ring's torus (x-y plane, facing z) from angle `from` to `to` in radians, closed
 // at both ends so that a flying fragment does not show its hollow inside.
@@ -126,27 +106,6 @@ std::shared_ptr<Mesh> Octahedron(float size) {
             const std::uint32_t c = AddVertex(*mesh, q, out, {1.0f, 0.0f});
             AddFacing(*mesh, a, b, c, out);
         }
-    }
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-// A flat disc in the x-z plane, facing up.
-std::shared_ptr<Mesh> Disc(float radius, int segments) {
-    auto mesh = std::make_shared<Mesh>();
-    const std::uint32_t centre =
-        AddVertex(*mesh, engine::kVectorZero, engine::kVectorUp, {0.5f, 0.5f});
-    for (int i = 0; i < segments; ++i) {
-        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float c = std::cos(a);
-        const float s = std::sin(a);
-        AddVertex(*mesh, {c * radius, 0.0f, s * radius}, engine::kVectorUp,
-                  {0.5f + 0.5f * c, 0.5f + 0.5f * s});
-    }
-    for (int i = 0; i < segments; ++i) {
-        const auto k = static_cast<std::uint32_t>(i);
-        const auto next = static_cast<std::uint32_t>((i + 1) % segments);
-        AddFacing(*mesh, centre, centre + 1 + k, centre + 1 + next, engine::kVectorUp);
     }
     mesh->RecalculateBounds();
     return mesh;
@@ -321,47 +280,6 @@ engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials) {
 
             AddFragments(ring, root, arcs, materials.circleMat);
         });
-}
-
-engine::Prefab MakeFinishPlatformPrefab(std::shared_ptr<engine::Material> bullseyeMaterial) {
-    constexpr float kSlabThickness = 1.0f;
-    // Each disc a little above the one below it, far enough apart not to flicker in the distance.
-    constexpr float kDiscStep = 0.02f;
-    auto slab = engine::primitives::Cube(1.0f);
-    auto good = Disc(4.0f, 64);
-    auto great = Disc(2.0f, 48);
-    auto centre = Disc(1.0f, 32);
-    auto slabMaterial = LitMaterial("Platform", {0.78f, 0.8f, 0.88f, 1.0f});
-    auto goodMaterial = LitMaterial("PlatformGood", {0.2f, 0.2f, 0.24f, 1.0f});
-    auto greatMaterial = LitMaterial("PlatformGreat", engine::kColorWhite);
-    return engine::Prefab::Of<FinishPlatformHandler>("FinishPlatform", [=](GameObject& root) {
-        engine::World& world = root.world();
-        auto& handler = root.AddComponent<FinishPlatformHandler>();
-        handler.movementAmount = kFinishPlatformSwing;
-        handler.movementTime = 1.0f;
-        handler.timeDistortionAmount = 0.1f;
-
-        GameObject& platform = world.CreateObject("Platform", &root.transform());
-        handler.platform = platform;
-        // The top face is at the platform's origin, where the ball comes down.
-        GameObject& body = world.CreateObject("Slab", &platform.transform());
-        body.transform().SetLocalPosition({0.0f, -kSlabThickness / 2, 0.0f});
-        body.transform().SetLocalScale(
-            {kFinishPlatformHalfWidth * 2, kSlabThickness, kFinishPlatformDepth});
-        AddDrawn(body, slab, slabMaterial);
-
-        GameObject& bullseye = world.CreateObject("Bullseye", &platform.transform());
-        handler.bullseye = bullseye;
-        const std::array<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<engine::Material>>, 3>
-            discs{{{good, goodMaterial}, {great, greatMaterial}, {centre, bullseyeMaterial}}};
-        for (std::size_t k = 0; k < discs.size(); ++k) {
-            GameObject& disc =
-                world.CreateObject("Disc" + std::to_string(k), &bullseye.transform());
-            disc.transform().SetLocalPosition({0.0f, kDiscStep * static_cast<float>(k + 1), 0.0f});
-            AddDrawn(disc, discs[k].first, discs[k].second);
-        }
-        root.SetActive(false);
-    });
 }
 
 engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial) {

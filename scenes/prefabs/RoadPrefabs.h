@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Prefab.h"
+#include "scenes/prefabs/FinishPlatformPrefab.h"
 #include "track/RoadPart.h"
 
 namespace ZelvoGames {
@@ -67,15 +68,6 @@ inline constexpr int kRingFragments = 8;
 // the fragments. The ring's normal, collected and failed looks are circleMat, perfCircleMat and
 // missedCircleMat.
 [[nodiscard]] engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials);
-
-// The finish platform, built switched off: the road factory shows it at the landing point, which
-// is the template's origin. A wide slab that swings 6 units to each side, with the bullseye on
-// top: discs of radius 1 (bullseye, `bullseyeMaterial`), 2 and 4 in contrasting colours.
-[[nodiscard]] engine::Prefab MakeFinishPlatformPrefab(
-    std::shared_ptr<engine::Material> bullseyeMaterial);
-inline constexpr float kFinishPlatformHalfWidth = 14.0f;
-inline constexpr float kFinishPlatformDepth = 10.0f;
-inline constexpr float kFinishPlatformSwing = 6.0f;
 
 // The start runway: a straight piece of road with `roadMaterial`, ending where the first segment
 // begins.

@@ -257,4 +257,64 @@ TEST_F(OffscreenRenderTest, ATranslucentVeilLeavesTheFrameOpaque) {
     EXPECT_NEAR(centre.a, 1.0f, 0.01f);
 }
 
+// Whatever is drawn, the read-back frame is opaque in every pixel, so a saved screenshot is what
+// the player sees: a mesh whose colour carries alpha, a frame with no camera under a translucent
+// panel, and the bars beside a narrow game all come back with alpha 1 and their own colours.
+TEST_F(OffscreenRenderTest, EveryPixelOfAReadBackFrameIsOpaque) {
+    struct Case {
+        const char* name;
+        bool camera;
+        float meshAlpha;   // below 0: no mesh
+        float panelAlpha;  // below 0: no panel
+    };
+    const Case cases[] = {
+        {"a translucent panel over no camera at all", false, -1.0f, 0.5f},
+        {"an opaque mesh whose colour carries alpha", true, 0.4f, -1.0f},
+        {"a translucent panel over a see-through mesh", true, 0.3f, 0.53f},
+    };
+    engine::Screen::SetWindowSize(window->width(), window->height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::RenderSettings::Current().fog = false;
+        if (c.camera) {
+            engine::GameObject& cameraObject = world.CreateObject("camera");
+            auto& camera = cameraObject.AddComponent<engine::Camera>();
+            camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+            cameraObject.transform().SetPosition({0, 0, -5});
+        }
+        if (c.meshAlpha >= 0.0f) {
+            engine::GameObject& cube = world.CreateObject("cube");
+            cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+            auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
+            material->color = Color(1, 0, 0, c.meshAlpha);
+            cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        }
+        if (c.panelAlpha >= 0.0f) {
+            auto& canvas = world.CreateObject("canvas").AddComponent<engine::Canvas>();
+            auto& panel =
+                world.CreateObject("panel", &canvas.transform()).AddComponent<engine::Image>();
+            panel.rectTransform()->anchorMin = {0.0f, 0.0f};
+            panel.rectTransform()->anchorMax = {1.0f, 0.25f};
+            panel.rectTransform()->sizeDelta = {0.0f, 0.0f};
+            panel.color = Color(1.0f, 1.0f, 1.0f, c.panelAlpha);
+        }
+        engine::UiSystem ui;
+        engine::UiDrawList list;
+        ui.BuildDrawList(world, list);
+        renderer->Render(world, &list);
+        engine::Picture image;
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        int seeThrough = 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+            seeThrough += image.rgba[i] < 255;
+        EXPECT_EQ(seeThrough, 0);
+        if (c.meshAlpha >= 0.0f) {
+            const Color centre = Pixel(image, image.width / 2, image.height / 2);
+            EXPECT_NEAR(centre.r, 1.0f, 0.01f) << "the mesh's own colour, not faded";
+            EXPECT_NEAR(centre.b, 0.0f, 0.01f);
+        }
+    }
+}
+
 }  // namespace

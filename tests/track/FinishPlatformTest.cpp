@@ -2,15 +2,21 @@
 // runway, and the road skin with its end-of-road pulse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ball/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "game/DesignerData.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/GameManager.h"
 #include "market/RoadPattern.h"
@@ -67,6 +73,120 @@ TEST_F(FinishPlatformTest, TheBullseyeSwingsWithThePlatformAndTheBallLandsOnItsT
     EXPECT_FLOAT_EQ(centre.x, finish.platform->transform().localPosition().x);
     EXPECT_FLOAT_EQ(centre.y, 0.0f) << "the slab's top is at the landing point's height";
     EXPECT_FLOAT_EQ(finish.DecidePoint(centre), 0.0f);
+}
+
+// The radii from the centre that a drawn part of the top covers, in the platform's own plane.
+std::pair<float, float> RadialSpan(const GameObject& part, const Vector3& centre) {
+    const auto* filter = part.GetComponent<engine::MeshFilter>();
+    EXPECT_NE(filter, nullptr) << part.name();
+    if (filter == nullptr || !filter->mesh) return {0.0f, 0.0f};
+    float inner = 1e9f;
+    float outer = 0.0f;
+    for (const Vector3& v : filter->mesh->vertices) {
+        const float r = glm::length(part.transform().TransformPoint(v) - centre);
+        inner = std::min(inner, r);
+        outer = std::max(outer, r);
+    }
+    return {inner, outer};
+}
+
+// What the player sees is what the finish scores: a landing anywhere on a painted zone, at its
+// inner or outer edge and all the way round, gives that zone's multiplier, and the zones, their
+// border lines and the plate cover the top from the centre to the rim without a gap.
+TEST_F(FinishPlatformTest, EachPaintedZoneScoresTheMultiplierItShows) {
+    auto bullseyeMaterial = std::make_shared<engine::Material>("Bullseye");
+    GameObject& root =
+        engine::Instantiate(world, ZelvoGames::MakeFinishPlatformPrefab(bullseyeMaterial));
+    root.transform().SetPositionAndRotation({3.0f, -2.0f, 40.0f},
+                                            engine::Quaternion(glm::radians(Vector3(0, 30, 0))));
+    root.SetActive(true);
+    Frames(7);
+    auto& finish = *root.GetComponent<FinishPlatformHandler>();
+    finish.SetHasPlayerHit(true);
+    const engine::Transform& centre = finish.bullseye->transform();
+    const Vector3 middle = centre.position();
+    const struct {
+        const char* name;
+        int multiplier;
+    } zones[] = {{"BullseyeZone", 3}, {"GreatZone", 2}, {"GoodZone", 1}, {"Plate", 1}};
+    for (const auto& zone : zones) {
+        SCOPED_TRACE(zone.name);
+        const engine::Transform* part = centre.Find(zone.name);
+        if (part == nullptr) part = finish.platform->transform().Find(zone.name);
+        ASSERT_NE(part, nullptr);
+        const auto [inner, outer] = RadialSpan(part->gameObject(), middle);
+        for (const float r : {inner + 1e-3f, 0.5f * (inner + outer), outer - 1e-3f}) {
+            for (int k = 0; k < 8; ++k) {
+                const float a = glm::radians(45.0f * static_cast<float>(k) + 10.0f);
+                const Vector3 at =
+                    middle + (centre.right() * std::cos(a) + centre.forward() * std::sin(a)) * r;
+                EXPECT_EQ(FinishPlatformHandler::FinishMultiplier(finish.DecidePoint(at)),
+                          zone.multiplier)
+                    << "at " << r << " units from the centre";
+            }
+        }
+    }
+    const auto* painted =
+        centre.Find("BullseyeZone")->gameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(painted->sharedMaterial, bullseyeMaterial) << "the centre takes the road's colour";
+
+    std::vector<std::pair<float, float>> spans;
+    const engine::Transform* parents[] = {&centre, &finish.platform->transform()};
+    for (const engine::Transform* parent : parents) {
+        for (const engine::Transform* child : parent->children()) {
+            if (child->gameObject().name() != "Rim" && child != &centre)
+                spans.push_back(RadialSpan(child->gameObject(), middle));
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    float reached = 0.0f;
+    for (const auto& [inner, outer] : spans) {
+        EXPECT_LE(inner, reached + 1e-3f) << "a gap in the top from " << reached << " to " << inner;
+        reached = std::max(reached, outer);
+    }
+    const engine::Transform* rim = finish.platform->transform().Find("Rim");
+    ASSERT_NE(rim, nullptr);
+    EXPECT_GE(RadialSpan(rim->gameObject(), middle).first, reached - 1e-3f)
+        << "the rim's round begins where the flat top ends";
+}
+
+// Every face of the platform turns its front (the face the renderer draws) the way its normals
+// say, so the top shows from above and the rim from outside, and none is culled from the camera.
+TEST_F(FinishPlatformTest, EveryFaceOfThePlatformLooksTheWayItsNormalsSay) {
+    FinishPlatformHandler& finish = Show();
+    std::vector<engine::MeshFilter*> filters;
+    finish.platform->GetComponentsInChildren(filters);
+    ASSERT_GE(filters.size(), 6u);
+    for (const engine::MeshFilter* filter : filters) {
+        SCOPED_TRACE(filter->gameObject().name());
+        const engine::Mesh& mesh = *filter->mesh;
+        ASSERT_FALSE(mesh.triangles.empty());
+        int backwards = 0;
+        for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const std::uint32_t a = mesh.triangles[i];
+            const std::uint32_t b = mesh.triangles[i + 1];
+            const std::uint32_t c = mesh.triangles[i + 2];
+            const Vector3 face = glm::cross(mesh.vertices[b] - mesh.vertices[a],
+                                            mesh.vertices[c] - mesh.vertices[a]);
+            backwards +=
+                glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) <= 0.0f;
+        }
+        EXPECT_EQ(backwards, 0);
+    }
+}
+
+// Wherever the swing has taken the platform and the player has steered the ball, the ball
+// comes down on the platform, its whole body on the top.
+TEST_F(FinishPlatformTest, ThePlatformCatchesTheBallAtEitherEndOfItsSwing) {
+    const auto data =
+        ZelvoGames::LoadDesignerData(std::string(RINGLEAP_SOURCE_DIR) + "/assets/data");
+    ASSERT_TRUE(data);
+    FinishPlatformHandler& finish = Show();
+    const engine::Transform* rim = finish.platform->transform().Find("Rim");
+    ASSERT_NE(rim, nullptr);
+    const float radius =
+        RadialSpan(rim->gameObject(), finish.bullseye->transform().position()).second;
+    EXPECT_GE(radius, finish.movementAmount + data->scene.Ball.SideLimit + data->scene.Ball.Radius);
 }
 
 TEST_F(FinishPlatformTest, EachPlatformSwingsWithinItsRangeAtItsOwnPeriod) {
