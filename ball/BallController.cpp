@@ -276,6 +276,9 @@ void BallController::OnBallBounce() {
             at.rotation() * engine::EulerToQuaternion({90.0f, 0.0f, 0.0f}));
         splash->Play();
     }
+    // Only the travel's touch-downs: those of a ball waiting on the spot would number the first
+    // bounce of a run by how long the start menu was looked at.
+    if (currentPhase == BallPhase::Travel) RunEvents::Report(RunEvent::Bounce);
     const GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
     if (manager->IsGameStarted() && !isReadyToStart) isReadyToStart = true;

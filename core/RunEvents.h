@@ -46,15 +46,16 @@ enum class RunEvent : std::uint8_t {
     Leap,       // the ball takes off at the end of a segment (bonus or final)
     BonusRing,  // a bonus ring's sphere is taken (bonusRingsCollected)
     Revive,     // the continued ball is put back on the road, two bounces behind its death
+    Bounce,     // the ball touches the road as it travels a segment (not while it waits)
 };
 
-inline constexpr std::size_t kRunEventCount = static_cast<std::size_t>(RunEvent::Revive) + 1;
+inline constexpr std::size_t kRunEventCount = static_cast<std::size_t>(RunEvent::Bounce) + 1;
 
 inline constexpr std::array<std::string_view, kRunEventCount> kRunEventNames = {
     "run_start",   "perfect",    "miss",         "death",      "continue_offer", "continue",
     "end_panel",   "segment",    "bonus_start",  "bonus_end",  "final_leap",     "landing",
     "bullseye",    "finish",     "finish_panel", "level",      "run_end",        "popup_open",
-    "popup_close", "start_menu", "leap",         "bonus_ring", "revive",
+    "popup_close", "start_menu", "leap",         "bonus_ring", "revive",         "bounce",
 };
 
 [[nodiscard]] constexpr std::string_view RunEventName(RunEvent event) noexcept {

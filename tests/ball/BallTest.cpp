@@ -428,6 +428,37 @@ TEST_F(BallRunTest, BeforeTheFirstTouchTheBallBouncesAtTheStartAndSetsOffAtTheNe
         << "the bounce carries on without a jump";
 }
 
+// The harness's bounce event numbers the touch-downs of the travel alone, so that bounce#3 is the
+// same moment of a run however long the start menu was looked at.
+TEST_F(BallRunTest, TheBounceEventComesWithEachTouchDownOfTheTravelAndNotWhileTheBallWaits) {
+    Build();
+    using ZelvoGames::RunEvent;
+    using ZelvoGames::RunEvents;
+    // One frame; whether the ball touched down in it, and whether that was reported.
+    const auto frame = [&] {
+        RunEvents::Current().Clear();
+        const bool before = InLandingWindow();
+        Step();
+        return std::pair{!before && InLandingWindow(), RunEvents::Current().Has(RunEvent::Bounce)};
+    };
+    int waitingLandings = 0;
+    for (int i = 0; i < 90; ++i) {
+        const auto [landed, reported] = frame();
+        waitingLandings += landed ? 1 : 0;
+        EXPECT_FALSE(reported) << "waiting, frame " << i;
+    }
+    EXPECT_GE(waitingLandings, 1) << "the waiting ball does land";
+
+    StartTravelling();
+    int bounces = 0;
+    for (int i = 0; i < 180; ++i) {
+        const auto [landed, reported] = frame();
+        EXPECT_EQ(reported, landed) << "travelling, frame " << i;
+        bounces += reported ? 1 : 0;
+    }
+    EXPECT_GE(bounces, 2);
+}
+
 TEST_F(BallRunTest, ADragOfAScreenWidthMovesTheBallAtMostToTheSideLimit) {
     Build();
     ASSERT_FLOAT_EQ(ball->SideForce, 10.0f);

@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY ${OUT})
 set(ENV{LP_NUM_THREADS} 2)
 
 set(shots "start_menu+30:${OUT}/menu.png" "perfect#2+10:${OUT}/perfect.png"
-          "finish_panel+60:${OUT}/finish.png")
+          "bounce#3+5:${OUT}/bounce.png" "finish_panel+60:${OUT}/finish.png")
 set(args)
 foreach(shot IN LISTS shots)
     list(APPEND args --screenshot ${shot})
@@ -34,7 +34,8 @@ function(event_frame event n out)
 endfunction()
 
 set(last 0)
-foreach(case "start_menu;1;30;menu" "perfect;2;10;perfect" "finish_panel;1;60;finish")
+foreach(case "start_menu;1;30;menu" "perfect;2;10;perfect" "bounce;3;5;bounce"
+             "finish_panel;1;60;finish")
     list(GET case 0 event)
     list(GET case 1 n)
     list(GET case 2 after)

@@ -54,7 +54,7 @@ endif()
 if(MODE STREQUAL "format")
     set(known run_start perfect miss death continue_offer continue end_panel segment bonus_start
               bonus_end final_leap landing bullseye finish finish_panel level run_end popup_open
-              popup_close start_menu leap bonus_ring revive)
+              popup_close start_menu leap bonus_ring revive bounce)
     set(phases none idle travel dead takeoff leap bonus drop final finished)
     foreach(name IN LISTS known)
         set(seen_${name} 0)
@@ -112,7 +112,7 @@ if(MODE STREQUAL "format")
     endforeach()
     message(STATUS "events:${report}")
     foreach(name run_start perfect bonus_start bonus_end bonus_ring leap final_leap landing segment
-                 finish finish_panel level start_menu run_end)
+                 finish finish_panel level start_menu run_end bounce)
         if(seen_${name} EQUAL 0)
             message(FATAL_ERROR "no '${name}' event in the trace:${report}")
         endif()
