@@ -23,7 +23,7 @@ constexpr float kDegrees = kPi / 180.0f;
 constexpr int kSceneryUpdateOrder = 50;
 // A camera that jumped farther than this (the scene's start, a revive) takes its scenery along.
 constexpr float kSnapDistance = 60.0f;
-constexpr int kSides = 12;
+constexpr int kSides = 16;
 
 // A small generator of our own, so the layout is the same in every run and the game's shared
 // random sequence (which seeds the play) is untouched.
