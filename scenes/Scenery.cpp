@@ -213,9 +213,9 @@ DistantScenery& BuildScenery(engine::World& world, engine::GameObject& camera) {
     scenery.cameraObject = camera;
     // Far to near: broad hills low on the horizon, rounded pillars, a few clouds below the road.
     const std::array<LayerPlan, DistantScenery::kLayers> plans{{
-        {16, 200.0f, 5.0f, 8.0f, 40.0f, 70.0f, 0.35f, 40.0f, 0.08f, 0.14f, false, 7u},
-        {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 35.0f, 0.13f, 0.2f, false, 11u},
-        {9, 80.0f, 16.0f, 26.0f, 12.0f, 20.0f, 0.22f, 0.0f, 0.2f, 0.3f, true, 23u},
+        {16, 200.0f, 5.0f, 8.0f, 30.0f, 50.0f, 0.35f, 20.0f, 0.08f, 0.14f, false, 7u},
+        {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 18.0f, 0.13f, 0.2f, false, 11u},
+        {7, 90.0f, 16.0f, 24.0f, 10.0f, 15.0f, 0.25f, 0.0f, 0.2f, 0.3f, true, 23u},
     }};
     const std::array<float, DistantScenery::kLayers> follow{2.0f, 1.2f, 0.6f};
     const std::array<float, DistantScenery::kLayers> drift{0.2f, -0.45f, 1.1f};
@@ -223,7 +223,9 @@ DistantScenery& BuildScenery(engine::World& world, engine::GameObject& camera) {
     material->fog = false;
     // After the road and the rings, so that what they cover is never shaded.
     material->renderQueue = kSceneryQueue;
-    for (int i = 0; i < DistantScenery::kLayers; ++i) {
+    // Near to far: the renderer draws one material's meshes in the order they were made, so the
+    // nearer shapes fill first and the depth test spares the far ones behind them.
+    for (int i = DistantScenery::kLayers - 1; i >= 0; --i) {
         DistantScenery::Layer& layer = scenery.layers[static_cast<std::size_t>(i)];
         BuildLayer(layer, plans[static_cast<std::size_t>(i)]);
         layer.follow = follow[static_cast<std::size_t>(i)];
