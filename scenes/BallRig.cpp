@@ -1,8 +1,12 @@
 #include "scenes/BallRig.h"
 
+#include <memory>
+
 #include "ball/BallAnim.h"
+#include "ball/BlobShadow.h"
 #include "ball/FinalSplatHandler.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "scenes/PlayLook.h"
@@ -49,6 +53,23 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     controller.ballAnim = anim;
     controller.ballMeshRenderer = renderer;
     controller.ballMesh = *visual.GetComponent<engine::MeshFilter>();
+
+    // The blob shadow on the road under the ball, a little above the surface so it never
+    // flickers into it; a soft dot a little wider than the ball at the touch-down.
+    GameObject& shadow = world.CreateObject("BlobShadow", &side.transform());
+    shadow.transform().SetLocalPosition({0.0f, kBlobShadowLift - figures.Radius, 0.0f});
+    shadow.AddComponent<engine::MeshFilter>().mesh =
+        engine::primitives::Plane(figures.Radius * kBlobShadowWidth);
+    auto& disc = shadow.AddComponent<engine::MeshRenderer>();
+    disc.sharedMaterial =
+        std::make_shared<engine::Material>("BlobShadow", engine::Shading::Transparent);
+    disc.sharedMaterial->mainTexture = engine::Texture::SoftDot();
+    disc.sharedMaterial->renderQueue = kBlobShadowQueue;
+    auto& blob = shadow.AddComponent<ZelvoGames::BlobShadow>();
+    blob.ball = controller;
+    blob.ballRenderer = renderer;
+    blob.disc = disc;
+    blob.color = kBlobShadowColor;
 
     const ZelvoGames::DetectorTuning& box = tuning.Detector;
     GameObject& detector = world.CreateObject("Detector", &side.transform());

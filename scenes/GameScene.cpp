@@ -29,6 +29,7 @@
 #include "scenes/RunScreensBuilder.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Scenery.h"
 #include "scenes/prefabs/ConsentPrefabs.h"
 #include "scenes/prefabs/MarketPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
@@ -71,6 +72,7 @@ void BuildGame(engine::World& world) {
     follow.followSpeed = tuning.Camera.followSpeed;
     follow.bonusStageFOV = tuning.Camera.bonusStageFOV;
     follow.bonusStageCameraZOffset = tuning.Camera.bonusStageCameraZOffset;
+    BuildScenery(world, cameraObject);
     GameObject& sun = world.CreateObject("Sun");
     sun.AddComponent<engine::Light>().intensity = kSunIntensity;
     sun.transform().SetEulerAngles(kSunEulerAngles);

@@ -8,6 +8,8 @@
 // change here goes with a run of that test, and a retune of the schemes if it fails.
 #pragma once
 
+#include <array>
+
 #include "engine/math/Vector.h"
 
 namespace scenes {
@@ -34,5 +36,27 @@ inline constexpr engine::Color kBallEmission{0.12f, 0.12f, 0.12f, 1.0f};
 // The praise word's fill: the gold of the passed ring, in its dark outline (kDarkOutline). No
 // road takes a warm yellow, so the word stands apart from every road and from the warm white.
 inline constexpr engine::Color kPraiseTextColor{1.0f, 0.9f, 0.15f, 1.0f};
+
+// The ball's blob shadow: a cool dark disc (its alpha follows the bounce, ball/BlobShadow.h), a
+// soft dot this many ball radii across, lifted this far off the road, drawn before the other
+// transparent things (the ring shards and effects fall over it).
+inline constexpr engine::Color kBlobShadowColor{0.16f, 0.12f, 0.26f, 1.0f};
+inline constexpr float kBlobShadowWidth = 3.2f;
+inline constexpr float kBlobShadowLift = 0.03f;
+inline constexpr int kBlobShadowQueue = 1990;
+
+// The distant scenery's tints (scenes/Scenery.h), mixed into the background by a fifth to two
+// fifths, so no channel strays a fifth of its range from it
+// (tests/scenes/BallShadowSceneryTest.cpp): cool lavender, dusty blue, rose and sage, none of them
+// near the gold of the targets; the clouds' tops are a touch whiter than the background. Drawn
+// after the opaque play things.
+inline constexpr std::array<engine::Color, 4> kSceneryTints{{
+    {0.62f, 0.58f, 0.86f, 1.0f},
+    {0.55f, 0.72f, 0.88f, 1.0f},
+    {0.90f, 0.62f, 0.70f, 1.0f},
+    {0.60f, 0.80f, 0.72f, 1.0f},
+}};
+inline constexpr engine::Color kSceneryCloudTop{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr int kSceneryQueue = 2500;
 
 }  // namespace scenes
