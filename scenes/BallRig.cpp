@@ -29,6 +29,8 @@ ZelvoGames::PaintSplat& BuildPaintSplat(engine::World& world, engine::Transform&
     auto& paint = object.AddComponent<ZelvoGames::PaintSplat>();
     paint.lift = kSplatDecalLift;
     paint.surfaceRadius = ZelvoGames::kFinishPlatformRadius - kSplatDecalEdgeMargin;
+    paint.minFling = kSplatDecalSize * 0.4f;
+    paint.maxFling = kSplatDecalSize * 0.85f;
     const std::shared_ptr<engine::Mesh> square = engine::primitives::Plane(1.0f);
     const auto material = [](const char* name, std::shared_ptr<engine::Texture> picture) {
         auto m = std::make_shared<engine::Material>(name, engine::Shading::Transparent);
@@ -45,9 +47,9 @@ ZelvoGames::PaintSplat& BuildPaintSplat(engine::World& world, engine::Transform&
         paint.blots.push_back({renderer, size});
     };
     // One material each for the splash and the drops: they take the one colour together.
-    blot("Splash", material("SplatPaint", PaintSplash(256, 7, {7, 4, 0.4f})), kSplatDecalSize);
+    blot("Splash", material("SplatPaint", PaintSplash(256, 7, {6, 4, 0.46f})), kSplatDecalSize);
     const auto drops = material("SplatDrop", PaintDrop(64));
-    for (const float size : {0.75f, 0.6f, 0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f})
+    for (const float size : {1.1f, 0.9f, 0.8f, 0.65f, 0.55f, 0.5f, 0.4f, 0.35f, 0.3f})
         blot("Drop", drops, size);
     return paint;
 }

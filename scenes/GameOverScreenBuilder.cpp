@@ -203,10 +203,11 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     offer.noThanksButton = noThanks;
     offer.noThanksControl = noThanksControl;
 
-    // The card holds back for half a second, so the ball's break and the ring's pieces are seen
-    // before the offer covers the road; the ring is up as its countdown starts.
+    // The card holds back a moment, so the ball's break and the ring's pieces are seen before
+    // the offer covers the road. Everything is up before the countdown starts 0.7 s in: the
+    // button's pulse grows from the size the button has then.
     offer.uiElements = {
-        {card.gameObject(), 0.5f}, {track.gameObject(), 0.6f}, {go.gameObject(), 0.7f}};
+        {card.gameObject(), 0.4f}, {track.gameObject(), 0.5f}, {go.gameObject(), 0.55f}};
     over.continuePanel = offer;
 }
 

@@ -46,7 +46,7 @@ inline constexpr float kBlobShadowLift = 0.03f;
 inline constexpr int kBlobShadowQueue = 1990;
 // The paint on the finish platform: across, and how far over the top it lies (enough for the
 // depth buffer to tell them apart at the landing's distance), clear of the rim's bevel.
-inline constexpr float kSplatDecalSize = 4.4f;
+inline constexpr float kSplatDecalSize = 5.6f;
 inline constexpr float kSplatDecalLift = 0.025f;
 inline constexpr float kSplatDecalEdgeMargin = 0.35f;
 inline constexpr int kSplatDecalQueue = 1991;

@@ -139,4 +139,27 @@ TEST(GameOverSplashLayout, TheSplashesFrameThePanelsAndCoverNoneOfTheirWordsNorT
     }
 }
 
+// The continue offer in time: the card stays away while the ball breaks, and every element is
+// whole from the countdown's start on (the button's pulse swells from the size it has then).
+TEST(GameOverSplashLayout, TheOfferWaitsForTheBreakAndIsWholeWhenItsCountdownStarts) {
+    engine::ScopedSettings settings;
+    ringleap::HeadlessGame game{std::nullopt, 1};
+    ASSERT_TRUE(game.Start());
+    game.Frames(5);
+    ZelvoGames::GameOverHandler* over = ZelvoGames::GameManager::Instance()->gameOverHandler.Get();
+    ASSERT_NE(over, nullptr);
+    over->Show(120, 80, 45, true);
+    const ZelvoGames::ContinuePanel& offer = *over->continuePanel;
+    for (int frame = 1; frame <= 150; ++frame) {
+        game.Frames(1);
+        const float seconds = static_cast<float>(frame) / 60.0f;
+        SCOPED_TRACE(std::to_string(seconds) + " s after the death");
+        for (const auto& element : offer.uiElements) {
+            const float scale = element.Transform->transform().localScale().x;
+            if (seconds <= 0.3f) EXPECT_EQ(scale, 0.0f) << element.Transform->name();
+            if (seconds >= 0.7f) EXPECT_GE(scale, 0.95f) << element.Transform->name();
+        }
+    }
+}
+
 }  // namespace
