@@ -156,8 +156,12 @@ TEST(GameOverSplashLayout, TheOfferWaitsForTheBreakAndIsWholeWhenItsCountdownSta
         SCOPED_TRACE(std::to_string(seconds) + " s after the death");
         for (const auto& element : offer.uiElements) {
             const float scale = element.Transform->transform().localScale().x;
-            if (seconds <= 0.3f) EXPECT_EQ(scale, 0.0f) << element.Transform->name();
-            if (seconds >= 0.7f) EXPECT_GE(scale, 0.95f) << element.Transform->name();
+            if (seconds <= 0.3f) {
+                EXPECT_EQ(scale, 0.0f) << element.Transform->name();
+            }
+            if (seconds >= 0.7f) {
+                EXPECT_GE(scale, 0.95f) << element.Transform->name();
+            }
         }
     }
 }

@@ -60,8 +60,8 @@ protected:
     }
 
     // Where a point lies in the surface's frame.
-    [[nodiscard]] Vector3 OnSurface(const Vector3& world) const {
-        return surface->transform().InverseTransformPoint(world);
+    [[nodiscard]] Vector3 OnSurface(const Vector3& point) const {
+        return surface->transform().InverseTransformPoint(point);
     }
 
     GameObject* surface = nullptr;
