@@ -1,10 +1,11 @@
 #include "ball/PaintSplat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/TimeManager.h"
-#include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
 
@@ -19,6 +20,25 @@ float RoomAlong(engine::Vector2 from, engine::Vector2 direction, float radius) {
     const float disc = b * b - c;
     return disc > 0.0f ? std::max(0.0f, -b + std::sqrt(disc)) : 0.0f;
 }
+
+// The splat's own dice, seeded by where it lands: the paint must not draw on the shared
+// generator, or every landing would change the rest of a seeded game.
+class Dice {
+public:
+    explicit Dice(engine::Vector2 at)
+        : state_(std::bit_cast<std::uint32_t>(at.x) * 73856093u ^
+                 std::bit_cast<std::uint32_t>(at.y) * 19349663u ^ 0x9e3779b9u) {}
+    float operator()(float lo, float hi) {
+        if (state_ == 0) state_ = 1;  // xorshift's one stuck state
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    std::uint32_t state_;
+};
 
 float EaseOutCubic(float t) {
     const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
@@ -52,17 +72,18 @@ void PaintSplat::Lay(engine::Transform& surface, const engine::Vector3& at) {
     if (const float r = glm::length(centre); r > inner) centre *= inner / r;
     transform().SetLocalPosition({centre.x, lift, centre.y});
     transform().SetLocalRotation(engine::kQuaternionIdentity);
+    Dice dice(centre);
     for (std::size_t i = 0; i < blots.size(); ++i) {
         Flight& flight = flights_[i];
-        flight.turn = engine::Random::Range(0.0f, 360.0f);
+        flight.turn = dice(0.0f, 360.0f);
         if (i == 0) {
             flight.to = engine::Vector2(0.0f);
             continue;
         }
-        const float angle = engine::Random::Range(0.0f, 6.2831853f);
+        const float angle = dice(0.0f, 6.2831853f);
         const engine::Vector2 direction(std::cos(angle), std::sin(angle));
         const float room = RoomAlong(centre, direction, surfaceRadius - blots[i].size * 0.5f);
-        flight.to = direction * std::min(engine::Random::Range(minFling, maxFling), room);
+        flight.to = direction * std::min(dice(minFling, maxFling), room);
     }
     for (const Blot& blot : blots)
         if (engine::MeshRenderer* renderer = blot.renderer.Get()) renderer->SetEnabled(true);
