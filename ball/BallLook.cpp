@@ -14,6 +14,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "track/FinishPlatformHandler.h"
 
 namespace ZelvoGames {
 namespace {
@@ -75,6 +76,10 @@ void BallController::PerfectParticleSplash(bool isBonus, bool isFinal) {
 void BallController::HandleSplat() {
     if (FinalSplatHandler* splat = finalSplat.Get()) {
         splat->SetColor(BallColor);
+        // The paint lies on the platform's top and moves with it: the moving part's origin is
+        // the top's centre.
+        if (const FinishPlatformHandler* platform = finishPlatform.Get())
+            splat->surface = platform->platform;
         splat->PlaySplat();
     }
     if (engine::MeshRenderer* renderer = ballMeshRenderer.Get()) renderer->SetEnabled(false);

@@ -1,5 +1,7 @@
 #include "ball/FinalSplatHandler.h"
 
+#include "ball/PaintSplat.h"
+
 #include "engine/debug/Log.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -17,6 +19,7 @@ void SetStartColor(engine::ParticleSystem* system, const engine::Color& color) {
 void FinalSplatHandler::SetColor(const engine::Color& color) {
     SetStartColor(splatParticle.Get(), color);
     SetStartColor(trailParticle.Get(), color);
+    if (PaintSplat* splat = paint.Get()) splat->SetColor(color);
 }
 
 void FinalSplatHandler::PlaySplat() {
@@ -32,8 +35,12 @@ void FinalSplatHandler::PlaySplat() {
 
 engine::Routine FinalSplatHandler::Splat() {
     if (engine::ParticleSystem* splat = splatParticle.Get()) splat->Play();
+    PaintSplat* lying = paint.Get();
+    if (engine::GameObject* on = surface.Get(); lying != nullptr && on != nullptr)
+        lying->Lay(on->transform(), transform().position());
     co_await engine::WaitSeconds{kFreezeAfterSeconds};
     if (engine::ParticleSystem* splat = splatParticle.Get()) splat->Pause();
+    if (PaintSplat* laid = paint.Get()) laid->Freeze();
 }
 
 }  // namespace ZelvoGames

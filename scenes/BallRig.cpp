@@ -5,17 +5,56 @@
 #include "ball/BallAnim.h"
 #include "ball/BlobShadow.h"
 #include "ball/FinalSplatHandler.h"
+#include "ball/PaintSplat.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "scenes/PaintArt.h"
 #include "scenes/PlayLook.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/FinishPlatformPrefab.h"
 #include "track/PerfectDetection.h"
 
 namespace scenes {
 
 using engine::GameObject;
+
+namespace {
+
+// The paint the ball leaves on the finish platform: a splash several balls wide and drops of
+// assorted sizes flung round it, laid flat on the top (see ball/PaintSplat.h).
+ZelvoGames::PaintSplat& BuildPaintSplat(engine::World& world, engine::Transform& parent) {
+    GameObject& object = world.CreateObject("SplatDecal", &parent);
+    auto& paint = object.AddComponent<ZelvoGames::PaintSplat>();
+    paint.lift = kSplatDecalLift;
+    paint.surfaceRadius = ZelvoGames::kFinishPlatformRadius - kSplatDecalEdgeMargin;
+    paint.minFling = kSplatDecalSize * 0.4f;
+    paint.maxFling = kSplatDecalSize * 0.85f;
+    const std::shared_ptr<engine::Mesh> square = engine::primitives::Plane(1.0f);
+    const auto material = [](const char* name, std::shared_ptr<engine::Texture> picture) {
+        auto m = std::make_shared<engine::Material>(name, engine::Shading::Transparent);
+        m->mainTexture = std::move(picture);
+        m->renderQueue = kSplatDecalQueue;
+        return m;
+    };
+    const auto blot = [&](const char* name, const std::shared_ptr<engine::Material>& look,
+                          float size) {
+        GameObject& piece = world.CreateObject(name, &object.transform());
+        piece.AddComponent<engine::MeshFilter>().mesh = square;
+        auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+        renderer.sharedMaterial = look;
+        paint.blots.push_back({renderer, size});
+    };
+    // One material each for the splash and the drops: they take the one colour together.
+    blot("Splash", material("SplatPaint", PaintSplash(256, 7, {6, 4, 0.46f})), kSplatDecalSize);
+    const auto drops = material("SplatDrop", PaintDrop(64));
+    for (const float size : {1.1f, 0.9f, 0.8f, 0.65f, 0.55f, 0.5f, 0.4f, 0.35f, 0.3f})
+        blot("Drop", drops, size);
+    return paint;
+}
+
+}  // namespace
 
 // The ball: the controller carries the path pose, the side control the steering offset, the
 // visual ball the bounce; the body and the detector are triggers of one body.
@@ -103,16 +142,19 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     GameObject& splat = world.CreateObject("FinalSplat");
     auto& splatHandler = splat.AddComponent<ZelvoGames::FinalSplatHandler>();
     auto& splatParticles = Effect(world, "SplatPaint", &splat.transform(), effects.SplatPaint);
-    // A blob of paint that spreads slowly and outlives the 15 s after which it is frozen.
-    splatParticles.shape = engine::ParticleShape::Sphere;
-    splatParticles.shapeRadius = 0.7f;
-    splatParticles.startLifetimeMin = effects.SplatPaint.Lifetime;
-    splatParticles.endAlpha = 1.0f;
-    splatParticles.endSize = 1.4f;
+    // Drops of paint thrown up off the impact that fall back and fade as they meet the top; the
+    // paint that stays is the flat splat below.
+    splatParticles.shape = engine::ParticleShape::Cone;
+    splatParticles.coneAngle = 55.0f;
+    splatParticles.shapeRadius = 0.25f;
+    splatParticles.gravityModifier = 1.4f;
+    splatParticles.endAlpha = 0.0f;
+    splatParticles.endSize = 0.6f;
     splatParticles.maxParticles = effects.SplatPaint.Burst;
     splatHandler.splatParticle = splatParticles;
     splatHandler.trailParticle =
         Effect(world, "SplatTrail", &splat.transform(), effects.SplatTrail);
+    splatHandler.paint = BuildPaintSplat(world, splat.transform());
     splat.transform().SetParent(&side.transform(), false);
     controller.finalSplat = splatHandler;
     return controller;

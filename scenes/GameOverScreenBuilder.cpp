@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/ExtraGemsBuilder.h"
+#include "scenes/PaintArt.h"
 #include "scenes/UiElements.h"
 #include "scenes/prefabs/PopupPrefabs.h"
 #include "ui/ContinuePanel.h"
@@ -58,46 +59,6 @@ std::shared_ptr<Texture> Ring(int size, float inner) {
     return texture;
 }
 
-// A blot of paint: a wobbly body and a few drops thrown off it, different for every seed.
-std::shared_ptr<Texture> Blot(int size, std::uint32_t seed) {
-    std::uint32_t state = seed * 2654435761u + 1u;
-    const auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
-    const float half = static_cast<float>(size) * 0.5f;
-    std::array<float, 3> phase{};
-    for (float& p : phase)
-        p = next() * 6.2832f;
-    struct Drop {
-        float x, y, r;
-    };
-    std::vector<Drop> drops;
-    for (int i = 0; i < 6; ++i) {
-        const float angle = next() * 6.2832f;
-        const float reach = half * (0.62f + 0.3f * next());
-        drops.push_back({half + std::cos(angle) * reach, half + std::sin(angle) * reach,
-                         half * (0.05f + 0.07f * next())});
-    }
-    auto texture = std::make_shared<Texture>(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float a = std::atan2(py - half, px - half);
-            const float wobble = 0.06f * std::sin(3.0f * a + phase[0]) +
-                                 0.04f * std::sin(5.0f * a + phase[1]) +
-                                 0.03f * std::sin(8.0f * a + phase[2]);
-            float d = std::hypot(px - half, py - half) - half * (0.42f + wobble);
-            for (const Drop& drop : drops)
-                d = std::min(d, std::hypot(px - drop.x, py - drop.y) - drop.r);
-            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
 struct Shapes {
     std::shared_ptr<Texture> ring;
     std::vector<std::shared_ptr<Texture>> blots;
@@ -114,7 +75,7 @@ const Shapes& SharedShapes() {
         Shapes s;
         s.ring = Ring(static_cast<int>(kRingSize), 0.8f);
         for (std::uint32_t seed = 1; seed <= 4; ++seed)
-            s.blots.push_back(Blot(256, seed));
+            s.blots.push_back(PaintSplash(256, seed));
         return s;
     }();
     return shapes;
@@ -158,22 +119,26 @@ const Color kGo(0.28f, 0.78f, 0.42f, 1.0f);
 const Color kClock(1.0f, 0.56f, 0.18f, 1.0f);
 const Color kTrack(0.9f, 0.88f, 0.86f, 1.0f);
 const Color kGold(1.0f, 0.68f, 0.12f, 1.0f);
-const Color kGem(0.25f, 0.62f, 0.95f, 1.0f);
 
-// Where the blots land around the cards (canvas units from the centre) and how big they are.
+// Where the blots land (canvas units from the centre) and how big they are: behind the cards,
+// peeking out at their sides and spread under them, so they frame the panel and never reach the
+// top bar's row (its lowest part, the score, ends 251 units under the top of a 1334-unit canvas;
+// a taller screen only lowers the row's top) nor the cards' words and buttons (within 280 units
+// of the middle across, and down to the extra-gems button's foot at -385). Each blot's paint lies
+// in the circle inside its square, so the squares below hold whatever the turn.
 struct BlotSlot {
     Vector2 position;
     float size;
     float turn;
 };
 constexpr std::array<BlotSlot, 7> kBlotSlots{{
-    {{-300, 520}, 360, 20},
-    {{290, 430}, 300, 140},
-    {{-330, -150}, 280, 250},
-    {{320, -330}, 380, 80},
-    {{-230, -560}, 320, 300},
-    {{270, 30}, 200, 200},
-    {{60, 620}, 220, 330},
+    {{-400, 250}, 240, 20},
+    {{410, 170}, 260, 140},
+    {{-420, -120}, 280, 250},
+    {{400, -250}, 240, 80},
+    {{-250, -560}, 320, 300},
+    {{250, -580}, 340, 200},
+    {{10, -650}, 200, 330},
 }};
 
 void BuildSplashes(engine::World& world, engine::Transform& parent,
@@ -238,8 +203,11 @@ void BuildContinueOffer(engine::World& world, engine::Transform& parent,
     offer.noThanksButton = noThanks;
     offer.noThanksControl = noThanksControl;
 
+    // The card holds back a moment, so the ball's break and the ring's pieces are seen before
+    // the offer covers the road. Everything is up before the countdown starts 0.7 s in: the
+    // button's pulse grows from the size the button has then.
     offer.uiElements = {
-        {card.gameObject(), 0.0f}, {track.gameObject(), 0.1f}, {go.gameObject(), 0.2f}};
+        {card.gameObject(), 0.4f}, {track.gameObject(), 0.5f}, {go.gameObject(), 0.55f}};
     over.continuePanel = offer;
 }
 
@@ -278,14 +246,6 @@ void BuildEndPanel(engine::World& world, engine::Transform& parent,
         BuildExtraGemsOffer(world, object, object.transform(), {0, -330});
     GameObject& extra = *offer.extraGemsVisual.Get();
     end.extraGemsVisual = extra;
-    // The balance on the card, where the paint splashes never cover it: the extra gems land here.
-    engine::Text& balance = Bold(
-        Label(world, card.transform(), "Balance", {1.0f, 1.0f}, {-158, -50}, {180, 56}, 38, kGem));
-    balance.SetAlignment(engine::TextAnchor::MiddleRight);
-    balance.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);  // grows to the left
-    Bold(Label(world, card.transform(), "BalanceGem", {1.0f, 1.0f}, {-40, -50}, {52, 52}, 34, kGem,
-               ZelvoGames::Icons::Gem));
-    offer.balanceText = balance;
 
     end.uiElements = {card.gameObject(),
                       scoreLabel.gameObject(),

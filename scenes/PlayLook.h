@@ -44,6 +44,12 @@ inline constexpr engine::Color kBlobShadowColor{0.16f, 0.12f, 0.26f, 1.0f};
 inline constexpr float kBlobShadowWidth = 3.2f;
 inline constexpr float kBlobShadowLift = 0.03f;
 inline constexpr int kBlobShadowQueue = 1990;
+// The paint on the finish platform: across, and how far over the top it lies (enough for the
+// depth buffer to tell them apart at the landing's distance), clear of the rim's bevel.
+inline constexpr float kSplatDecalSize = 5.6f;
+inline constexpr float kSplatDecalLift = 0.025f;
+inline constexpr float kSplatDecalEdgeMargin = 0.35f;
+inline constexpr int kSplatDecalQueue = 1991;
 
 // The distant scenery's tints (scenes/Scenery.h), mixed into the background by a fifth to two
 // fifths, so no channel strays a fifth of its range from it

@@ -1,6 +1,6 @@
 // The gem counters of the real game scene, headless, follow every way the balance changes: a
 // purchase, the extra gems, the developer's P key and the developer panel. Each counter shows the
-// balance as the screen rounds it: the start menu to the nearest, the top bar and the panels down.
+// balance as the screen rounds it: the start menu to the nearest, the top bar down.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,20 +39,16 @@ protected:
     static ExtraGemsHandler* Offer(const engine::Behaviour* panel) {
         return panel != nullptr ? panel->gameObject().GetComponent<ExtraGemsHandler>() : nullptr;
     }
-    // The texts that show the balance: the start menu's, the top bar's (it stays up over the
-    // finish panel) and the balance on the end panel's card (the paint splashes cover the top
-    // bar's there).
+    // The texts that show the balance: the start menu's and the top bar's, which stays up over
+    // the finish panel and the end panel (their cards show what the run won, not the balance).
     struct Counter {
         const char* name;
         const engine::Text* text;
     };
     std::vector<Counter> Counters() {
         GameManager& manager = Manager();
-        const ZelvoGames::GameOverHandler* over = manager.gameOverHandler.Get();
-        const ExtraGemsHandler* end = Offer(over != nullptr ? over->endGamePanel.Get() : nullptr);
         return {{"start menu", manager.startMenuHandler->zelvoAmountText.Get()},
-                {"top bar", manager.topBarHandler->zelvoText.Get()},
-                {"end panel", end != nullptr ? end->balanceText.Get() : nullptr}};
+                {"top bar", manager.topBarHandler->zelvoText.Get()}};
     }
 
     engine::ScopedSettings settings;
