@@ -101,14 +101,18 @@ TEST_F(BallAnimCurvesTest, SquashedAtTheTouchDownStretchedInFlightRoundAtTheTop)
     }
 }
 
-// The take-off hands the ball to the bounce at phase 0 for the flight, so the two must meet there,
-// or the ball jumps in shape and height as it leaves the road.
-TEST_F(BallAnimCurvesTest, TheTakeOffEndsInTheShapeTheFlightHolds) {
-    const Pose end = Leap(1.0f);
-    const Pose flight = Bounce(0.0f);
-    EXPECT_NEAR(end.width, flight.width, 0.02f);
-    EXPECT_NEAR(end.height, flight.height, 0.02f);
-    EXPECT_NEAR(end.bottom, flight.bottom, 0.02f);
+// A segment's path ends as the ball comes down to phase 0, where the take-off picks it up, and the
+// take-off hands it back to the bounce at phase 0 for the flight: both ends must meet the bounce
+// there, or the ball jumps in shape and height as it leaves the road.
+TEST_F(BallAnimCurvesTest, TheTakeOffStartsAndEndsInTheShapeOfTheFall) {
+    const Pose fall = Bounce(0.0f);
+    for (const float end : {0.0f, 1.0f}) {
+        SCOPED_TRACE(end);
+        const Pose leap = Leap(end);
+        EXPECT_NEAR(leap.width, fall.width, 0.02f);
+        EXPECT_NEAR(leap.height, fall.height, 0.02f);
+        EXPECT_NEAR(leap.bottom, fall.bottom, 0.02f);
+    }
 }
 
 }  // namespace
