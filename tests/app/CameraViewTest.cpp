@@ -31,7 +31,8 @@ struct ViewRange {
     float bottom = std::numeric_limits<float>::max();
     float top = std::numeric_limits<float>::lowest();
     float widestFOV = 0.0f;
-    float largestFOVStep = 0.0f;  // degrees in one frame
+    float widestOnTheRoad = 0.0f;  // the field of view while the ball travels a segment
+    float largestFOVStep = 0.0f;   // degrees in one frame
     int bonusFrames = 0;
 };
 
@@ -62,6 +63,8 @@ ViewRange WatchLevel(int level, std::uint32_t seed) {
             continue;
         ++range.frames;
         if (phase == ZelvoGames::BallPhase::Bonus) ++range.bonusFrames;
+        if (phase == ZelvoGames::BallPhase::Travel)
+            range.widestOnTheRoad = std::max(range.widestOnTheRoad, camera->fieldOfView);
         // The drawn ball moved sideways to either end of the steering's reach.
         const engine::Transform& visual = ball->ballAnim->transform();
         const float steered = ball->ballSideControl->transform().localPosition().x;
@@ -90,12 +93,13 @@ TEST(CameraView, TheBallStaysInTheWatchedBandAndTheBonusViewEasesInAndOut) {
     const Case cases[] = {{4, 1}, {25, 2}, {51, 3}, {80, 4}};
     for (const Case& c : cases) {
         const ViewRange view = WatchLevel(c.level, c.seed);
-        char figures[200];
+        char figures[240];
         std::snprintf(figures, sizeof figures,
                       "level %d seed %u: %d frames (%d bonus), x %.2f..%.2f, y %.2f..%.2f, "
-                      "widest view %.1f deg, largest step %.2f deg",
+                      "widest view %.1f deg (%.1f on the road), largest step %.2f deg",
                       c.level, c.seed, view.frames, view.bonusFrames, view.left, view.right,
-                      view.bottom, view.top, view.widestFOV, view.largestFOVStep);
+                      view.bottom, view.top, view.widestFOV, view.widestOnTheRoad,
+                      view.largestFOVStep);
         SCOPED_TRACE(figures);
         ASSERT_GT(view.frames, 600) << "the bot played the level";
         EXPECT_GT(view.left, 0.1f);
@@ -106,6 +110,7 @@ TEST(CameraView, TheBallStaysInTheWatchedBandAndTheBonusViewEasesInAndOut) {
         if (view.bonusFrames > 0) {
             EXPECT_GT(view.widestFOV, 65.0f) << "the bonus view widened";
         }
+        EXPECT_LT(view.widestOnTheRoad, 61.0f) << "and is back to the road's by the landing";
     }
 }
 
