@@ -31,6 +31,8 @@ public:
         options_.width = width;
         options_.height = height;
     }
+    // The level to start on (1-based), stored as `--level` stores it; before Start.
+    void SetLevel(int level) { options_.level = level; }
     // The desktop host activity and its simulated ads, instead of the bridge's stand-in that
     // grants every video at once; before Start.
     void UseDesktopHost(HostSettings settings = {}) {

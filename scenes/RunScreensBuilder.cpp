@@ -188,11 +188,15 @@ ZelvoGames::TopBarHandler& BuildTopBar(engine::World& world, engine::Transform& 
                                 &stick, &gems, &bar.currentScoreText->gameObject()})
         bar.uiElements.emplace_back(*element);
 
-    bar.perfectText = Bold(Label(world, barObject.transform(), "Praise", {0.5f, 0.5f}, {0, 330},
-                                 {700, 110}, 72, kInk));
+    // The word sits in a holder that grows with the streak while the word itself pops.
+    GameObject& praise =
+        Group(world, barObject.transform(), "PraiseHolder", {0.5f, 0.5f}, {0, 330}, {700, 110});
+    bar.perfectTextHolder = praise;
+    bar.perfectText = Bold(
+        Label(world, praise.transform(), "Praise", {0.5f, 0.5f}, {0, 0}, {700, 110}, 72, kInk));
     bar.perfectText->transform().SetLocalScale(engine::kVectorZero);
     bar.pointsText = Bold(
-        Label(world, barObject.transform(), "Points", {0.5f, 0.5f}, {0, 250}, {400, 70}, 48, kInk));
+        Label(world, barObject.transform(), "Points", {0.5f, 0.5f}, {0, 226}, {400, 70}, 48, kInk));
     bar.pointsText->transform().SetLocalScale(engine::kVectorZero);
 
     bar.taptoStart = Bold(Label(world, barObject.transform(), "TapToStart", {0.5f, 0.0f}, {0, 300},

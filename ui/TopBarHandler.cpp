@@ -38,12 +38,14 @@ void PopAndFade(engine::GameObject& element, const char* appearId, const char* d
     PopElementOut(element, 0.2f, 0.9f, disappearId);
 }
 
-// The bump of a counter: the text jumps to 1.2 times its scale and settles back in 0.15 s.
+// The bump of a counter: the text jumps to 1.2 times its size and settles back to it in 0.15 s.
+// It always settles at its rest size: a bump that cut a running one short would otherwise take
+// the half-settled scale for the size to return to, and leave the counter that large.
 void Bump(engine::GameObject& text, const char* id) {
+    text.transform().SetLocalScale(engine::Vector3(1.2f));
     text.world()
         .tweens()
-        .Scale(text, engine::Vector3(1.2f), 0.15f)
-        .From()
+        .Scale(text, engine::kVectorOne, 0.15f)
         .SetEase(EaseType::OutSine)
         .SetId(id);
 }
@@ -72,6 +74,11 @@ void TopBarHandler::Start() {
     if (engine::Text* text = taptoStart.Get()) text->transform().SetLocalScale(engine::kVectorZero);
     if (engine::Text* text = zelvoText.Get())
         text->SetText(GemCountText(gemBalance ? gemBalance() : 0.0));
+    if (engine::Text* text = pointsText.Get()) {
+        pointsRect = text->gameObject().GetComponent<engine::RectTransform>();
+        if (const engine::RectTransform* rect = pointsRect.Get())
+            pointsRestPosition = rect->anchoredPosition;
+    }
 }
 
 void TopBarHandler::SetScore(int score) {
@@ -121,8 +128,13 @@ void TopBarHandler::PerfectTextParticlePlay() {
 void TopBarHandler::PerfectTextChange() {
     const GameManager* manager = GameManager::Instance();
     const char* key = PraiseKey(manager != nullptr ? manager->perfectPoints : 0);
-    if (engine::Text* text = perfectText.Get(); text != nullptr && key != nullptr)
-        text->SetText(LangMgr::Instance().getWord(key));
+    if (key == nullptr) return;
+    if (engine::Text* text = perfectText.Get()) text->SetText(LangMgr::Instance().getWord(key));
+    if (engine::GameObject* holder = perfectTextHolder.Get()) {
+        const int step = std::min(manager->perfectPoints, kLongestPraisedStreak) - 1;
+        holder->transform().SetLocalScale(
+            engine::Vector3(1.0f + kPraiseGrowthPerStreak * static_cast<float>(step)));
+    }
 }
 
 void TopBarHandler::PerfectTextAppear() {
@@ -131,8 +143,28 @@ void TopBarHandler::PerfectTextAppear() {
 }
 
 void TopBarHandler::PointsAppear() {
-    if (engine::Text* text = pointsText.Get())
+    if (engine::Text* text = pointsText.Get()) {
         PopAndFade(text->gameObject(), "PointTextAppear", "PointTextDesappear", 0.1f);
+        RisePoints();
+    }
+}
+
+void TopBarHandler::RisePoints() {
+    engine::RectTransform* rect = pointsRect.Get();
+    if (rect == nullptr) return;
+    // Each pass starts the rise again from the rest position, as the pop restarts from nothing.
+    world().tweens().Kill(*this, "PointTextRise");
+    rect->anchoredPosition = pointsRestPosition;
+    world()
+        .tweens()
+        .Value(0.0f, kPointsRise, kPointsRiseSeconds,
+               [this](float rise) {
+                   if (engine::RectTransform* r = pointsRect.Get())
+                       r->anchoredPosition = pointsRestPosition + engine::Vector2(0.0f, rise);
+               })
+        .SetEase(EaseType::OutSine)
+        .SetTarget(*this)
+        .SetId("PointTextRise");
 }
 
 float TopBarHandler::BarT() const noexcept {

@@ -38,6 +38,9 @@ public:
     engine::Ref<engine::Text> nextRoadText;
     engine::Ref<engine::Text> pointsText;   // "+" points of a perfect pass
     engine::Ref<engine::Text> perfectText;  // the praise word
+    // The praise word's holder: it grows a little with each step of the streak, so a long streak
+    // shouts louder while the word's own pop stays the same (none: the word keeps one size).
+    engine::Ref<engine::GameObject> perfectTextHolder;
     engine::Ref<engine::Text> zelvoText;
     engine::Ref<engine::GameObject> topMenuStick;  // the progress bar as a whole
     engine::Ref<engine::GameObject> zelvoGroup;    // the gem icon with its counter
@@ -55,6 +58,15 @@ public:
     // The player's gem balance; the scene hands it in (none: 0), and raises the currency-changed
     // listener below on every change.
     std::function<double()> gemBalance;
+
+    // The praise word's holder is this much larger per perfect pass of the streak after the
+    // first, up to the streak that shows the last word.
+    static constexpr float kPraiseGrowthPerStreak = 0.03f;
+    static constexpr int kLongestPraisedStreak = 7;
+    // The points float up this far (canvas units) while they show, so consecutive passes read
+    // as a rising count rather than one flickering label.
+    static constexpr float kPointsRise = 26.0f;
+    static constexpr float kPointsRiseSeconds = 1.1f;
 
     // At once, with no bump (the score carried into the scene).
     void SetScore(int score);
@@ -90,7 +102,11 @@ protected:
     void Start() override;
 
 private:
+    void RisePoints();
+
     float barT = 0.0f;  // the value written last, when there is no fill to read it from
+    engine::Ref<engine::RectTransform> pointsRect;
+    engine::Vector2 pointsRestPosition{0.0f};  // where the points stand before they rise
 };
 
 }  // namespace ZelvoGames

@@ -755,11 +755,15 @@ TEST_P(FinalLeapTest, SlowsTheGameToAStandstillAndLandsOnTheBullseyeAtFullSpeed)
     const Vector3 takeOff = BallPosition();
     float lowest = 1.0f;
     float beforeLanding = 0.0f;
+    float previous = world.time().timeScale();
+    float largestStep = 0.0f;  // of the time scale in one frame
     int frames = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
             const float scale = world.time().timeScale();
             lowest = std::min(lowest, scale);
+            largestStep = std::max(largestStep, std::abs(scale - previous));
+            previous = scale;
             ++frames;
             if (platform->HasPlayerHit()) return true;
             beforeLanding = scale;
@@ -769,6 +773,8 @@ TEST_P(FinalLeapTest, SlowsTheGameToAStandstillAndLandsOnTheBullseyeAtFullSpeed)
     EXPECT_FLOAT_EQ(lowest, BallController::kFinalLeapTimeScale);
     if (descent > 0.0f) {
         EXPECT_FLOAT_EQ(beforeLanding, 1.0f) << "normal speed is back over the fall";
+        // The slow motion eases in and out: no frame jumps the clock's speed by a tenth.
+        EXPECT_LT(largestStep, 0.1f);
     }
     EXPECT_EQ(world.time().timeScale(), 1.0f);
     // The take-off, then up and down at S = 2: longer in real time than in game time.

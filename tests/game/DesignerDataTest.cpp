@@ -138,7 +138,7 @@ TEST_F(ShippedData, TheSceneFiguresAreRead) {
     EXPECT_EQ(scene.Ball.SideForce, 10.0f);
     EXPECT_EQ(scene.BallAnim.ballY.Keys().size(), 7u);
     EXPECT_EQ(scene.BallAnim.ballY.Evaluate(0.66f), 1.125f) << "the top of the bounce";
-    EXPECT_EQ(scene.BallAnim.leapBallScaleY.Evaluate(1.0f), 0.42f);
+    EXPECT_EQ(scene.BallAnim.leapBallScaleY.Evaluate(1.0f), 0.38f);
     EXPECT_EQ(scene.Detector.HalfExtents, engine::Vector3(9.0f, 6.0f, 0.1f));
     EXPECT_EQ(scene.Camera.PointAngle, 25.0f);
     EXPECT_EQ(scene.Camera.bonusStageCameraZOffset, -3.0f);

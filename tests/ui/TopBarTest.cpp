@@ -3,6 +3,7 @@
 // menu is up, shown once it has closed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,7 +31,23 @@ protected:
         score = &world.CreateObject("Score").AddComponent<engine::Text>();
         bar->currentScoreText = *score;
         bar->uiElements.emplace_back(score->gameObject());
+        holder = &world.CreateObject("PraiseHolder");
+        bar->perfectTextHolder = *holder;
+        pointsText = &world.CreateObject("Points").AddComponent<engine::Text>();
+        pointsText->rectTransform()->anchoredPosition = {0.0f, kPointsRest};
+        bar->pointsText = *pointsText;
+        gems = &world.CreateObject("Gems").AddComponent<engine::Text>();
+        bar->zelvoText = *gems;
         Frames();
+    }
+
+    // What the game manager does on a perfect pass of a streak of `streak`.
+    void Perfect(int streak) {
+        manager->perfectPoints = streak;
+        bar->UpdatePerfectScore(10 * streak);
+        bar->PerfectTextChange();
+        bar->PerfectTextAppear();
+        bar->PointsAppear();
     }
 
     void TouchScreen() {
@@ -45,6 +62,10 @@ protected:
     ZelvoGames::TopBarHandler* bar = nullptr;
     engine::Text* word = nullptr;
     engine::Text* score = nullptr;
+    engine::GameObject* holder = nullptr;
+    engine::Text* pointsText = nullptr;
+    engine::Text* gems = nullptr;
+    static constexpr float kPointsRest = 250.0f;
 };
 
 TEST_F(TopBarTest, EachStreakLengthHasItsPraiseWordAndNoStreakLeavesTheLastOne) {
@@ -96,6 +117,65 @@ TEST_F(TopBarTest, TheScoreChangesOnlyDuringTheRunAndASecondBumpRestartsFromTheT
     }
     EXPECT_EQ(world.tweens().Kill(score->gameObject(), "ScoreAddingTween", true), 1);
     EXPECT_FLOAT_EQ(ScoreScale(), 1.0f);
+}
+
+// A streak of perfect passes at the gaps a player makes (0.55 to 1 s): each one restarts the word's
+// pop from nothing, the word overshoots a little and settles at its size before the next, the
+// holder grows with the streak up to the last word's, and the points rise from their place each
+// time. When the streak stops, everything is gone and nothing is left running or half-scaled.
+TEST_F(TopBarTest, APerfectStreakPopsEachWordCleanlyAndLeavesNothingBehind) {
+    const struct {
+        int streak;
+        int framesToNext;
+    } passes[] = {{1, 33}, {2, 48}, {3, 60}, {4, 33}, {7, 40}, {9, 70}};
+    for (const auto& pass : passes) {
+        SCOPED_TRACE("streak " + std::to_string(pass.streak));
+        Perfect(pass.streak);
+        EXPECT_EQ(word->transform().localScale().x, 0.0f) << "the pop starts from nothing";
+        EXPECT_EQ(pointsText->rectTransform()->anchoredPosition.y, kPointsRest);
+        const float grown = 1.0f + ZelvoGames::TopBarHandler::kPraiseGrowthPerStreak *
+                                       static_cast<float>(std::min(pass.streak, 7) - 1);
+        EXPECT_FLOAT_EQ(holder->transform().localScale().x, grown);
+        float largest = 0.0f;
+        float lastRise = kPointsRest;
+        for (int frame = 1; frame <= pass.framesToNext; ++frame) {
+            Frames();
+            const float scale = word->transform().localScale().x;
+            if (frame <= 15) largest = std::max(largest, scale);
+            if (frame == 15) {
+                EXPECT_NEAR(scale, 1.0f, 0.01f) << "settled a quarter second in";
+            }
+            const float rise = pointsText->rectTransform()->anchoredPosition.y;
+            EXPECT_GE(rise, lastRise) << "the points only rise, frame " << frame;
+            lastRise = rise;
+        }
+        EXPECT_GT(largest, 1.02f) << "a visible overshoot";
+        EXPECT_LT(largest, 1.15f) << "but a small one";
+        EXPECT_GT(lastRise, kPointsRest + 10.0f);
+    }
+    Frames(40);  // 1.8 s after the last pass
+    for (const engine::Text* text : {word, pointsText}) {
+        EXPECT_EQ(text->transform().localScale().x, 0.0f);
+        EXPECT_FALSE(world.tweens().IsTweening(text->gameObject()));
+    }
+    EXPECT_FALSE(world.tweens().IsTweening(*bar, "PointTextRise"));
+    EXPECT_NEAR(pointsText->rectTransform()->anchoredPosition.y,
+                kPointsRest + ZelvoGames::TopBarHandler::kPointsRise, 0.01f);
+}
+
+// Gems counted up in quick steps (the reward flowing in) bump the counter each time, and it always
+// settles at its own size: a bump cut short must not become the size the next one returns to.
+TEST_F(TopBarTest, QuickGemBumpsSettleAtTheCountersSize) {
+    for (const int gap : {1, 3, 5, 8}) {
+        SCOPED_TRACE("frames between bumps: " + std::to_string(gap));
+        for (int i = 0; i < 4; ++i) {
+            bar->UpdateZelvo();
+            EXPECT_FLOAT_EQ(gems->transform().localScale().x, 1.2f) << "each bump starts big";
+            Frames(gap);
+        }
+        Frames(12);
+        EXPECT_FLOAT_EQ(gems->transform().localScale().x, 1.0f);
+    }
 }
 
 TEST_F(TopBarTest, TheMarkerFollowsTheBarFromEndToEnd) {
