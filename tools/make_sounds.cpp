@@ -510,18 +510,20 @@ Samples Break() {  // glass breaking: a soft crack, a spray of glassy shards, a 
     AddNoise(s, rng, 0.0, 0.05, 0.55, Biquad::Type::BandPass, 0.9, Fixed(3200.0),
              Hit(0.0015, 0.01));
     // A shard rings in a glass plate's modes (1, 2.32, 4.25 times its lowest); they cluster early
-    // and grow quieter, as pieces land.
+    // and grow quieter, as pieces land. A miss can come ring after ring, so the shards sit a little
+    // below the ear's touchiest band (3 to 4 kHz) and the fizz above 7 kHz is kept low: glassy,
+    // not piercing.
     for (int i = 0; i < 16; ++i) {
         const double start = 0.2 * std::pow(rng.Uniform(), 1.8);
-        const double hz = rng.Range(1900.0, 3800.0);
+        const double hz = rng.Range(1700.0, 3300.0);
         const double level = rng.Range(0.09, 0.18) * (1.0 - 2.0 * start);
-        const double decay = rng.Range(0.03, 0.09);
+        const double decay = rng.Range(0.03, 0.08);
         AddPartial(s, start, hz, level, 0.0015, decay);
-        AddPartial(s, start, hz * 2.32, level * 0.35, 0.001, decay * 0.5);
-        AddPartial(s, start, hz * 4.25, level * 0.1, 0.001, decay * 0.3);
+        AddPartial(s, start, hz * 2.32, level * 0.3, 0.001, decay * 0.5);
+        AddPartial(s, start, hz * 4.25, level * 0.05, 0.001, decay * 0.3);
     }
-    AddNoise(s, rng, 0.0, 0.4, 0.12, Biquad::Type::BandPass, 3.0, Fixed(5200.0), Hit(0.004, 0.08));
-    LowPass(s, 10000.0);
+    AddNoise(s, rng, 0.0, 0.4, 0.07, Biquad::Type::BandPass, 3.0, Fixed(5200.0), Hit(0.004, 0.08));
+    LowPass(s, 7500.0);
     Reverb(s, 0.4, 0.18);
     return s;
 }
@@ -612,19 +614,24 @@ Samples Fall() {  // the ball lands from a drop: a soft, low thud and a small bo
     return s;
 }
 
-Samples TargetSplat() {  // played at 1 and 1.3: a wet splat, a closing burst, a squelch, drips
+// Played at 1 and 1.3: a wet splat, a closing burst, a squelch, drips. It sounds as the ball
+// breaks, so its burst is round rather than sharp: a gentle filter sweeping down from 2.5 kHz,
+// nothing above 6 kHz to speak of and a soft 12 ms attack keep its first instant from standing
+// far above its body.
+Samples TargetSplat() {
     Samples s = Silence(0.4);
     Rng rng(18);
     AddNoise(
-        s, rng, 0.0, 0.25, 1.0, Biquad::Type::LowPass, 2.0,
-        [](double t) { return 250.0 + 3200.0 * std::exp(-t / 0.035); }, Hit(0.008, 0.07));
-    AddGlide(s, 0.0, 0.1, 200.0, 90.0, 0.4, Hit(0.003, 0.035));
+        s, rng, 0.0, 0.25, 1.0, Biquad::Type::LowPass, 1.1,
+        [](double t) { return 250.0 + 2300.0 * std::exp(-t / 0.04); }, Hit(0.012, 0.07));
+    AddGlide(s, 0.0, 0.1, 200.0, 90.0, 0.25, Hit(0.006, 0.035));
     for (int i = 0; i < 4; ++i) {
         const double start = 0.08 + 0.055 * i + rng.Range(0.0, 0.02);
         const double from = rng.Range(450.0, 750.0);
         AddGlide(s, start, 0.035, from, from * 2.0, 0.16 - 0.03 * i,
                  [](double t) { return Swell(t, 0.035, 0.3); });
     }
+    LowPass(s, 6000.0);  // wet, not fizzy
     return s;
 }
 
