@@ -679,6 +679,7 @@ Samples ZelvoGained() {  // gems tumbling into the purse: a run of bright clinks
         AddStruckFm(s, start, hz * rng.Range(0.995, 1.005), 1.41, level, 0.8, 0.06);
         start += 0.035 + 0.012 * i;  // the clinks slow as the gems settle
     }
+    LowPass(s, 8000.0);  // the strike's upper sidebands reach 13 kHz: bright, not a sizzle
     Reverb(s, 0.4, 0.16);
     return s;
 }
