@@ -54,11 +54,14 @@ uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec4 view = uView * world;
     vDepth = -view.z;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
@@ -69,6 +72,7 @@ void main() {
 
 constexpr const char* kSceneFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
@@ -79,6 +83,12 @@ uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uCameraPosition;
+// x: hemisphere, y: specular strength, z: shininess; the rim's colour times strength, and power.
+uniform vec3 uShade;
+uniform vec4 uRim;
 uniform int uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
@@ -88,8 +98,21 @@ void main() {
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission.rgb;
+        float facing = dot(n, -uLightDirection);
+        vec3 ambient = uAmbient;
+        if (uShade.x > 0.0) {
+            vec3 hemisphere = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+            ambient = mix(uAmbient, hemisphere, uShade.x);
+        }
+        rgb = base.rgb * (ambient + uLightColor * max(facing, 0.0)) + uEmission.rgb;
+        // Only the materials that ask for a highlight or a rim pay for the view direction.
+        if (uShade.y > 0.0 || uRim.a > 0.0) {
+            vec3 v = normalize(uCameraPosition - vWorld);
+            vec3 h = normalize(v - uLightDirection);
+            float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), uShade.z) : 0.0;
+            float edge = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(uRim.a, 0.0001));
+            rgb += uLightColor * (uShade.y * highlight) + uRim.rgb * edge;
+        }
     }
     if (uFog == 1) {
         float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -237,7 +260,8 @@ private:
     struct SceneProgram {
         GLuint id = 0;
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
-            lightDirection, lightColor, ambient, fog, fogColor, fogRange;
+            lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition, shade, rim,
+            fog, fogColor, fogRange;
     };
     struct UiProgram {
         GLuint id = 0;
@@ -313,6 +337,11 @@ bool GlRenderer::Init(std::string* error) {
     scene_.lightDirection = at(scene_.id, "uLightDirection");
     scene_.lightColor = at(scene_.id, "uLightColor");
     scene_.ambient = at(scene_.id, "uAmbient");
+    scene_.skyLight = at(scene_.id, "uSkyLight");
+    scene_.groundLight = at(scene_.id, "uGroundLight");
+    scene_.cameraPosition = at(scene_.id, "uCameraPosition");
+    scene_.shade = at(scene_.id, "uShade");
+    scene_.rim = at(scene_.id, "uRim");
     scene_.fog = at(scene_.id, "uFog");
     scene_.fogColor = at(scene_.id, "uFogColor");
     scene_.fogRange = at(scene_.id, "uFogRange");
@@ -526,6 +555,14 @@ void GlRenderer::UseMaterial(const Material& material) {
     glUniform4fv(scene_.color, 1, glm::value_ptr(material.color));
     glUniform4fv(scene_.emission, 1, glm::value_ptr(material.emissionColor));
     glUniform1i(scene_.lit, material.shading == Shading::Lit ? 1 : 0);
+    // Off stays exactly off: the shader skips the highlight and rim when both are 0.
+    const float shininess = std::max(material.shininess, 1.0f);
+    glUniform3f(scene_.shade, std::clamp(material.hemisphere, 0.0f, 1.0f),
+                std::max(material.specular, 0.0f), shininess);
+    const float rim = std::max(material.rim, 0.0f);
+    const Vector4 rimTerm(Vector3(material.rimColor) * rim,
+                          rim > 0.0f ? std::max(material.rimPower, 0.01f) : 0.0f);
+    glUniform4fv(scene_.rim, 1, glm::value_ptr(rimTerm));
     glUniform1i(scene_.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
     const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
     glUniform4fv(scene_.uvTransform, 1, glm::value_ptr(uv));
@@ -704,7 +741,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
                               const Matrix4& projection) {
     opaque_.clear();
     transparent_.clear();
-    const Vector3 eye = camera.transform().position();
+    const Vector3 eye(glm::inverse(view)[3]);
     auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
         if (mesh == nullptr || material == nullptr) return;
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
@@ -755,6 +792,9 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     glUniform3fv(scene_.lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(scene_.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(scene_.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
+    glUniform3fv(scene_.skyLight, 1, glm::value_ptr(Vector3(settings.ambientSkyLight)));
+    glUniform3fv(scene_.groundLight, 1, glm::value_ptr(Vector3(settings.ambientGroundLight)));
+    glUniform3fv(scene_.cameraPosition, 1, glm::value_ptr(eye));
     glUniform4fv(scene_.fogColor, 1, glm::value_ptr(settings.fogColor));
     const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
     glUniform2fv(scene_.fogRange, 1, glm::value_ptr(fogRange));
