@@ -40,6 +40,8 @@ public:
     float shininess = 32.0f;
     // A soft glow where the surface turns away from the camera (fresnel): rimColor times rim
     // (0 none) is added at the outline; higher rimPower keeps it nearer the outline.
+    // The hemisphere and the rim are worked out at the vertices (they vary slowly), the
+    // highlight at each pixel; a double-sided surface takes them from its front face.
     Color rimColor = kColorWhite;
     float rim = 0.0f;
     float rimPower = 3.0f;
