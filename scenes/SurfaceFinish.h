@@ -30,18 +30,30 @@ inline constexpr engine::Color kSkyLight{0.66f, 0.65f, 0.72f, 1.0f};
 inline constexpr engine::Color kGroundLight{0.34f, 0.3f, 0.34f, 1.0f};
 
 // The ball: a clear, tight highlight and a faint sheen at the outline.
-inline constexpr SurfaceFinish kBallFinish{1.0f, 0.9f, 48.0f, 0.25f, 3.0f, engine::kColorWhite};
+inline constexpr SurfaceFinish kBallFinish{
+    .hemisphere = 1.0f, .specular = 0.9f, .shininess = 48.0f, .rim = 0.25f, .rimPower = 3.0f};
 // The rings (the navy ring, and its gold once passed): a softer, wider highlight along the tube
 // and a pale rim, so each reads as a round tube rather than a flat band.
-inline constexpr SurfaceFinish kRingFinish{1.0f, 0.55f, 20.0f,
-                                           0.3f, 2.5f,  {0.75f, 0.8f, 1.0f, 1.0f}};
-inline constexpr SurfaceFinish kGoldRingFinish{1.0f, 0.6f, 24.0f,
-                                               0.2f, 2.5f, {1.0f, 0.95f, 0.8f, 1.0f}};
-// The road: a broad, faint sheen; the hemisphere shades its rounded edges and sides.
-inline constexpr SurfaceFinish kRoadFinish{1.0f,  0.0f, 6.0f,
-                                           0.22f, 3.0f, {1.0f, 0.96f, 0.9f, 1.0f}};
-// The finish platform: the road's family, a little more sheen on its painted top.
-inline constexpr SurfaceFinish kPlatformFinish{1.0f, 0.18f, 12.0f, 0.0f, 3.0f, engine::kColorWhite};
+inline constexpr SurfaceFinish kRingFinish{.hemisphere = 1.0f,
+                                           .specular = 0.7f,
+                                           .shininess = 20.0f,
+                                           .rim = 0.35f,
+                                           .rimPower = 2.5f,
+                                           .rimColor = {0.75f, 0.8f, 1.0f, 1.0f}};
+inline constexpr SurfaceFinish kGoldRingFinish{.hemisphere = 1.0f,
+                                               .specular = 0.6f,
+                                               .shininess = 24.0f,
+                                               .rim = 0.2f,
+                                               .rimPower = 2.5f,
+                                               .rimColor = {1.0f, 0.95f, 0.8f, 1.0f}};
+// The road: no highlight (the sun behind the camera would only lift it evenly); the hemisphere
+// shades its rounded edges and sides, and a warm sheen rises where it turns away into the
+// distance and over its edges, so its curve and bank read.
+inline constexpr SurfaceFinish kRoadFinish{
+    .hemisphere = 1.0f, .rim = 0.22f, .rimPower = 3.0f, .rimColor = {1.0f, 0.96f, 0.9f, 1.0f}};
+// The finish platform: the road's family, the hemisphere shading its rounded rim and side; no
+// highlight, since at the landing it fills most of the frame and a highlight costs every pixel.
+inline constexpr SurfaceFinish kPlatformFinish{.hemisphere = 1.0f};
 
 inline void ApplyFinish(engine::Material& material, const SurfaceFinish& finish) noexcept {
     material.hemisphere = finish.hemisphere;

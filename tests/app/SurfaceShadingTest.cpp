@@ -166,7 +166,7 @@ TEST_F(SurfaceShadingTest, AGlossySphereShowsAHighlightAndAShadedUndersideThatIs
     // The sphere's rows and columns: where the frame is not the black background.
     int top = kHeight, bottom = -1;
     float plainBest = 0.0f, glossyBest = 0.0f;
-    Color glossyPeak;
+    Color glossyPeak{0.0f};
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Color p = Pixel(plain, x, y);
