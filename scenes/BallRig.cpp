@@ -13,6 +13,7 @@
 #include "scenes/PaintArt.h"
 #include "scenes/PlayLook.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/FinishPlatformPrefab.h"
 #include "track/PerfectDetection.h"
 
@@ -79,6 +80,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     auto& renderer = visual.AddComponent<engine::MeshRenderer>();
     renderer.sharedMaterial = Lit("Ball", engine::kColorWhite);
     renderer.sharedMaterial->emissionColor = kBallEmission;
+    ApplyFinish(*renderer.sharedMaterial, kBallFinish);
     visual.AddComponent<engine::SphereCollider>().radius = figures.Radius;
     auto& anim = visual.AddComponent<ZelvoGames::BallAnim>();
     anim.ballY = tuning.BallAnim.ballY;

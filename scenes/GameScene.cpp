@@ -30,6 +30,7 @@
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenery.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/ConsentPrefabs.h"
 #include "scenes/prefabs/MarketPrefabs.h"
 #include "scenes/prefabs/PopupPrefabs.h"
@@ -62,6 +63,8 @@ void BuildGame(engine::World& world) {
     render.fogStartDistance = data->settings.MaximumFog;
     render.fogEndDistance = data->settings.MaximumFog + data->settings.FogStartEndDistance;
     render.ambientLight = kAmbientLight;
+    render.ambientSkyLight = kSkyLight;
+    render.ambientGroundLight = kGroundLight;
 
     const ZelvoGames::SceneTuning& tuning = data->scene;
     GameObject& cameraObject = world.CreateObject("Main Camera");

@@ -9,6 +9,7 @@
 #include "scenes/PlayLook.h"
 #include "scenes/SceneOptions.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/SoundObjectPrefab.h"
 
 namespace scenes {
@@ -61,7 +62,11 @@ const PlayAssets& Assets(const ZelvoGames::GameSettings& settings) {
         a.rings.perfCircleMat = Lit("RingPerfect", kPerfectRingColor);
         a.rings.perfCircleMat->emissionColor = kPerfectRingEmission;
         a.rings.missedCircleMat = Lit("RingMissed", kMissedRingColor);
+        ApplyFinish(*a.rings.circleMat, kRingFinish);
+        ApplyFinish(*a.rings.perfCircleMat, kGoldRingFinish);
+        ApplyFinish(*a.rings.missedCircleMat, kRingFinish);
         a.bullseye = Lit("Bullseye", engine::kColorWhite);
+        ApplyFinish(*a.bullseye, kPlatformFinish);
         a.obstacle = Lit("Obstacle", settings.NormalObstacle);
         a.roadPart = ZelvoGames::MakeRoadPartPrefab(a.road);
         a.ring = ZelvoGames::MakeRingPrefab(a.rings);

@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "game/StoredLevel.h"
 #include "scenes/SceneOptions.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/RoadPrefabs.h"
 #include "track/CirclePoolable.h"
 #include "track/RoadFactory.h"
@@ -61,6 +62,8 @@ void BuildTrack(engine::World& world) {
     render.fogStartDistance = data->settings.MinimumFog;
     render.fogEndDistance = data->settings.MinimumFog + data->settings.FogStartEndDistance;
     render.ambientLight = Color(0.55f, 0.53f, 0.6f, 1.0f);
+    render.ambientSkyLight = kSkyLight;  // the road's hemisphere ambient, as in play
+    render.ambientGroundLight = kGroundLight;
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::Camera>();

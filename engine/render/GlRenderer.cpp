@@ -43,6 +43,10 @@ namespace {
 
 // [SECTION] Shaders
 
+// The scene's shaders come in two builds: the plain one for most materials, and with GLOSSY
+// defined for materials with a highlight (Material::specular), the only per-pixel work beyond
+// diffuse light and fog. The hemisphere ambient and the rim vary slowly over a surface, so they
+// are worked out per vertex, where they cost next to nothing on a software renderer.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -53,16 +57,39 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec4 uEmission;
+// x: how far the flat ambient gives way to the hemisphere; the rim's colour times its strength,
+// and its power.
+uniform float uHemisphere;
+uniform vec4 uRim;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
+out vec3 vAmbient;
+out vec3 vGlow;  // emission and rim, added over the lit colour
+#ifdef GLOSSY
+out vec3 vToEye;
+#endif
 void main() {
-    vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 view = uView * world;
     vDepth = -view.z;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+    vec3 toEye = uCameraPosition - world.xyz;
+    vec3 v = toEye * inversesqrt(max(dot(toEye, toEye), 1e-12));
+    vAmbient = mix(uAmbient, mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5), uHemisphere);
+    vGlow = uEmission.rgb + uRim.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
+#ifdef GLOSSY
+    vToEye = toEye;
+#endif
     gl_Position = uProjection * view;
 }
 )";
@@ -72,13 +99,17 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
+in vec3 vAmbient;
+in vec3 vGlow;
+#ifdef GLOSSY
+in vec3 vToEye;
+uniform vec2 uSpecular;  // strength, shininess
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec4 uEmission;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
@@ -88,8 +119,13 @@ void main() {
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission.rgb;
+        float facing = dot(n, -uLightDirection);
+        rgb = base.rgb * (vAmbient + uLightColor * max(facing, 0.0)) + vGlow;
+#ifdef GLOSSY
+        vec3 h = normalize(normalize(vToEye) - uLightDirection);
+        float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) : 0.0;
+        rgb += uLightColor * (uSpecular.x * highlight);
+#endif
     }
     if (uFog == 1) {
         float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -237,7 +273,8 @@ private:
     struct SceneProgram {
         GLuint id = 0;
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
-            lightDirection, lightColor, ambient, fog, fogColor, fogRange;
+            lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition, hemisphere,
+            rim, specular, fog, fogColor, fogRange;
     };
     struct UiProgram {
         GLuint id = 0;
@@ -261,6 +298,8 @@ private:
     bool PrepareMesh(const Mesh& mesh, const char* name);
     void BindTexture(const Texture* texture, GLenum unit);
     void UseMaterial(const Material& material);
+    // Sets the uniforms every draw of this camera shares, in both builds of the scene shader.
+    void UseCamera(const Matrix4& view, const Matrix4& projection, const Vector3& eye);
     // Binds the camera's target and gives its size; true when that is the screen (no texture,
     // or one that cannot be drawn into).
     bool BindTarget(const RenderTexture* target, int& width, int& height);
@@ -271,6 +310,8 @@ private:
     std::uint32_t context_ = 0;
     bool gles_ = false;
     SceneProgram scene_;
+    SceneProgram glossy_;                  // the scene shader with a highlight
+    const SceneProgram* bound_ = &scene_;  // the one the last material chose
     UiProgram ui_;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
@@ -298,24 +339,35 @@ bool GlRenderer::Init(std::string* error) {
         gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     scene_.id = Link(header, kSceneVertex, kSceneFragment, error);
     if (scene_.id == 0) return false;
+    glossy_.id = Link(header + "#define GLOSSY\n", kSceneVertex, kSceneFragment, error);
+    if (glossy_.id == 0) return false;
     ui_.id = Link(header, kUiVertex, kUiFragment, error);
     if (ui_.id == 0) return false;
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    scene_.model = at(scene_.id, "uModel");
-    scene_.view = at(scene_.id, "uView");
-    scene_.projection = at(scene_.id, "uProjection");
-    scene_.normalMatrix = at(scene_.id, "uNormalMatrix");
-    scene_.uvTransform = at(scene_.id, "uUvTransform");
-    scene_.texture = at(scene_.id, "uTexture");
-    scene_.color = at(scene_.id, "uColor");
-    scene_.emission = at(scene_.id, "uEmission");
-    scene_.lit = at(scene_.id, "uLit");
-    scene_.lightDirection = at(scene_.id, "uLightDirection");
-    scene_.lightColor = at(scene_.id, "uLightColor");
-    scene_.ambient = at(scene_.id, "uAmbient");
-    scene_.fog = at(scene_.id, "uFog");
-    scene_.fogColor = at(scene_.id, "uFogColor");
-    scene_.fogRange = at(scene_.id, "uFogRange");
+    for (SceneProgram* program : {&scene_, &glossy_}) {
+        SceneProgram& p = *program;
+        p.model = at(p.id, "uModel");
+        p.view = at(p.id, "uView");
+        p.projection = at(p.id, "uProjection");
+        p.normalMatrix = at(p.id, "uNormalMatrix");
+        p.uvTransform = at(p.id, "uUvTransform");
+        p.texture = at(p.id, "uTexture");
+        p.color = at(p.id, "uColor");
+        p.emission = at(p.id, "uEmission");
+        p.lit = at(p.id, "uLit");
+        p.lightDirection = at(p.id, "uLightDirection");
+        p.lightColor = at(p.id, "uLightColor");
+        p.ambient = at(p.id, "uAmbient");
+        p.skyLight = at(p.id, "uSkyLight");
+        p.groundLight = at(p.id, "uGroundLight");
+        p.cameraPosition = at(p.id, "uCameraPosition");
+        p.hemisphere = at(p.id, "uHemisphere");
+        p.rim = at(p.id, "uRim");
+        p.specular = at(p.id, "uSpecular");  // -1 in the plain build
+        p.fog = at(p.id, "uFog");
+        p.fogColor = at(p.id, "uFogColor");
+        p.fogRange = at(p.id, "uFogRange");
+    }
     ui_.screen = at(ui_.id, "uScreen");
     ui_.texture = at(ui_.id, "uTexture");
     ui_.alphaTexture = at(ui_.id, "uAlphaTexture");
@@ -392,6 +444,7 @@ GlRenderer::~GlRenderer() {
     Mesh::onRelease = nullptr;
     RenderTexture::onReleaseTarget = nullptr;
     if (scene_.id != 0) glDeleteProgram(scene_.id);
+    if (glossy_.id != 0) glDeleteProgram(glossy_.id);
     if (ui_.id != 0) glDeleteProgram(ui_.id);
     const GLuint buffers[] = {particleVbo_, particleIbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
@@ -523,12 +576,24 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
 }
 
 void GlRenderer::UseMaterial(const Material& material) {
-    glUniform4fv(scene_.color, 1, glm::value_ptr(material.color));
-    glUniform4fv(scene_.emission, 1, glm::value_ptr(material.emissionColor));
-    glUniform1i(scene_.lit, material.shading == Shading::Lit ? 1 : 0);
-    glUniform1i(scene_.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
+    const bool lit = material.shading == Shading::Lit;
+    const SceneProgram& p = lit && material.specular > 0.0f ? glossy_ : scene_;
+    if (&p != bound_) {
+        glUseProgram(p.id);
+        bound_ = &p;
+    }
+    glUniform4fv(p.color, 1, glm::value_ptr(material.color));
+    glUniform4fv(p.emission, 1, glm::value_ptr(material.emissionColor));
+    glUniform1i(p.lit, lit ? 1 : 0);
+    // At their defaults the extras are exactly off: no hemisphere, a rim of strength 0.
+    glUniform1f(p.hemisphere, std::clamp(material.hemisphere, 0.0f, 1.0f));
+    const Vector4 rim(Vector3(material.rimColor) * std::max(material.rim, 0.0f),
+                      std::max(material.rimPower, 0.01f));
+    glUniform4fv(p.rim, 1, glm::value_ptr(rim));
+    glUniform2f(p.specular, std::max(material.specular, 0.0f), std::max(material.shininess, 1.0f));
+    glUniform1i(p.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
     const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
-    glUniform4fv(scene_.uvTransform, 1, glm::value_ptr(uv));
+    glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
     BindTexture(material.mainTexture.get(), GL_TEXTURE0);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -704,7 +769,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
                               const Matrix4& projection) {
     opaque_.clear();
     transparent_.clear();
-    const Vector3 eye = camera.transform().position();
+    const Vector3 eye(glm::inverse(view)[3]);
     auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
         if (mesh == nullptr || material == nullptr) return;
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
@@ -740,24 +805,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
         return a.order < b.order;
     });
 
-    glUseProgram(scene_.id);
-    glUniformMatrix4fv(scene_.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(scene_.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(scene_.texture, 0);
-    const RenderSettings& settings = RenderSettings::Current();
-    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
-    Vector3 lightColor{0.0f};
-    if (!RenderList<Light>::Items().empty()) {
-        const Light& light = *RenderList<Light>::Items().front();
-        lightDirection = glm::normalize(light.transform().forward());
-        lightColor = Vector3(light.color) * light.intensity;
-    }
-    glUniform3fv(scene_.lightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(scene_.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(scene_.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
-    glUniform4fv(scene_.fogColor, 1, glm::value_ptr(settings.fogColor));
-    const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
-    glUniform2fv(scene_.fogRange, 1, glm::value_ptr(fogRange));
+    UseCamera(view, projection, eye);
 
     // A mesh's colour alpha says how it blends, not how see-through the frame is: alpha keeps
     // the clear's 1.
@@ -770,6 +818,34 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::UseCamera(const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
+    const RenderSettings& settings = RenderSettings::Current();
+    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+    Vector3 lightColor{0.0f};
+    if (!RenderList<Light>::Items().empty()) {
+        const Light& light = *RenderList<Light>::Items().front();
+        lightDirection = glm::normalize(light.transform().forward());
+        lightColor = Vector3(light.color) * light.intensity;
+    }
+    const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
+    for (const SceneProgram* program : {&glossy_, &scene_}) {
+        const SceneProgram& p = *program;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(p.texture, 0);
+        glUniform3fv(p.lightDirection, 1, glm::value_ptr(lightDirection));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
+        glUniform3fv(p.skyLight, 1, glm::value_ptr(Vector3(settings.ambientSkyLight)));
+        glUniform3fv(p.groundLight, 1, glm::value_ptr(Vector3(settings.ambientGroundLight)));
+        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform4fv(p.fogColor, 1, glm::value_ptr(settings.fogColor));
+        glUniform2fv(p.fogRange, 1, glm::value_ptr(fogRange));
+    }
+    bound_ = &scene_;
+}
+
 void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const Matrix4&) {
     const Material* current = nullptr;
     for (const DrawItem& item : items) {
@@ -778,9 +854,9 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const M
             UseMaterial(*item.material);
             current = item.material;
         }
-        glUniformMatrix4fv(scene_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix4fv(bound_->model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(scene_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix3fv(bound_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(item.mesh->gpu.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->triangles.size()),
                        GL_UNSIGNED_INT, nullptr);
@@ -823,9 +899,9 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
             BindTexture(Texture::SoftDot().get(), GL_TEXTURE0);
         glDisable(GL_CULL_FACE);
         const Matrix4 identity(1.0f);
-        glUniformMatrix4fv(scene_.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix4fv(bound_->model, 1, GL_FALSE, glm::value_ptr(identity));
         const glm::mat3 normalIdentity(1.0f);
-        glUniformMatrix3fv(scene_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalIdentity));
+        glUniformMatrix3fv(bound_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalIdentity));
         glBindVertexArray(particleVao_);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
         glBufferData(GL_ARRAY_BUFFER,

@@ -30,6 +30,21 @@ public:
     std::shared_ptr<Texture> mainTexture;  // none draws white
     Vector2 mainTextureScale{1.0f, 1.0f};
     Vector2 mainTextureOffset{0.0f, 0.0f};
+    // The extras of Lit shading. Each is off at its default, so a material that leaves them
+    // reads as before: the sun's diffuse light over the flat ambient (RenderSettings).
+    // How far the flat ambient gives way to the sky light on faces turned up and the ground
+    // light on faces turned down (0 none, 1 all), so sides and undersides are shaded, not flat.
+    float hemisphere = 0.0f;
+    // The sun's highlight (Blinn-Phong): its strength (0 none) and tightness (higher is smaller).
+    float specular = 0.0f;
+    float shininess = 32.0f;
+    // A soft glow where the surface turns away from the camera (fresnel): rimColor times rim
+    // (0 none) is added at the outline; higher rimPower keeps it nearer the outline.
+    // The hemisphere and the rim are worked out at the vertices (they vary slowly), the
+    // highlight at each pixel; a double-sided surface takes them from its front face.
+    Color rimColor = kColorWhite;
+    float rim = 0.0f;
+    float rimPower = 3.0f;
     bool doubleSided = false;
     bool fog = true;
     // Later queues draw later; ties keep the order renderers were enabled in.

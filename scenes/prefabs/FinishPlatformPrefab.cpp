@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/MeshBuilding.h"
 #include "track/FinishPlatformHandler.h"
 
@@ -25,6 +26,7 @@ constexpr int kZoneSegments = 64;
 std::shared_ptr<engine::Material> Lit(const char* name, const Color& color) {
     auto material = std::make_shared<engine::Material>(name, engine::Shading::Lit);
     material->color = color;
+    scenes::ApplyFinish(*material, scenes::kPlatformFinish);
     return material;
 }
 

@@ -13,7 +13,9 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/World.h"
 #include "scenes/PlayLook.h"
+#include "scenes/SurfaceFinish.h"
 #include "scenes/prefabs/MeshBuilding.h"
+#include "scenes/prefabs/StartMarking.h"
 #include "track/BonusRingHandler.h"
 #include "track/CirclePoolable.h"
 #include "track/InitialRoadScript.h"
@@ -199,6 +201,7 @@ std::shared_ptr<engine::Material> MakeRoadMaterial(std::string name, const engin
     auto material = std::make_shared<engine::Material>(std::move(name), engine::Shading::Lit);
     material->color = color;
     material->mainTexture = std::move(texture);
+    scenes::ApplyFinish(*material, scenes::kRoadFinish);
     return material;
 }
 
@@ -283,7 +286,9 @@ engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials) {
 }
 
 engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial) {
-    return engine::Prefab::Of<InitialRoadScript>("InitialRoad", [roadMaterial](GameObject& root) {
+    auto marking = StartMarkingMesh();
+    auto paint = MakeStartMarkingMaterial();
+    return engine::Prefab::Of<InitialRoadScript>("InitialRoad", [=](GameObject& root) {
         root.AddComponent<InitialRoadScript>();
         GameObject& road = root.world().CreateObject("Road", &root.transform());
         // The piece's bones run forward from its origin; its last one ends at the runway's end.
@@ -291,6 +296,10 @@ engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial) 
         road.transform().SetLocalPosition({0.0f, 0.0f, InitialRoadScript::kRunwayLength - length});
         AddRoadPart(road, kRoadPartWidth, kRoadPartDepth, kRoadPartHeight, kRunwayBones,
                     roadMaterial);
+        GameObject& start = root.world().CreateObject("StartMarking", &root.transform());
+        start.transform().SetLocalPosition(
+            {0.0f, kStartMarkingLift, InitialRoadScript::kRunwayLength});
+        AddDrawn(start, marking, paint);
     });
 }
 }  // namespace ZelvoGames

@@ -70,7 +70,7 @@ inline constexpr int kRingFragments = 8;
 [[nodiscard]] engine::Prefab MakeBonusRingPrefab(const RingMaterials& materials);
 
 // The start runway: a straight piece of road with `roadMaterial`, ending where the first segment
-// begins.
+// begins, and the start's paint (scenes/prefabs/StartMarking.h) on the road just past its end.
 [[nodiscard]] engine::Prefab MakeRunwayPrefab(std::shared_ptr<engine::Material> roadMaterial);
 
 }  // namespace ZelvoGames

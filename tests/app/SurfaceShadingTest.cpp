@@ -1,0 +1,208 @@
+// The lit shading's extras on the real GL path (the software renderer, offscreen): the hemisphere
+// ambient, the sun's highlight and the rim follow their formulas, stay off for a material that
+// does not ask for them, and give a glossy ball a highlight and a shaded but never black
+// underside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/app/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/World.h"
+#include "scenes/ProcessState.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 240;
+
+class SurfaceShadingTest : public ::testing::Test {
+protected:
+    SurfaceShadingTest() {
+        scenes::ResetProcessState();
+        engine::RenderSettings& settings = engine::RenderSettings::Current();
+        settings = engine::RenderSettings{};
+        settings.fog = false;
+        settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+        // Far from the flat ambient and from each other, so a stray use of either shows.
+        settings.ambientSkyLight = {0.45f, 0.3f, 0.1f, 1.0f};
+        settings.ambientGroundLight = {0.05f, 0.15f, 0.4f, 1.0f};
+    }
+    ~SurfaceShadingTest() override {
+        engine::RenderSettings::Current() = engine::RenderSettings{};
+        scenes::ResetProcessState();
+    }
+
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::Create({kWidth, kHeight, true, false, "test"}, &error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+
+    // A camera at `eye` looking along +z at `mesh` at the origin, the sun at `sunAngles` with
+    // `intensity`; returns the frame.
+    engine::Picture Draw(const std::shared_ptr<engine::Mesh>& mesh,
+                         std::shared_ptr<engine::Material> material, const Vector3& eye,
+                         const Vector3& sunAngles, float intensity) {
+        engine::World world;
+        engine::GameObject& cameraObject = world.CreateObject("camera");
+        cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        cameraObject.transform().SetPosition(eye);
+        engine::GameObject& sun = world.CreateObject("sun");
+        sun.AddComponent<engine::Light>().intensity = intensity;
+        sun.transform().SetEulerAngles(sunAngles);
+        sunForward = glm::normalize(sun.transform().forward());
+        engine::GameObject& shape = world.CreateObject("shape");
+        shape.AddComponent<engine::MeshFilter>().mesh = mesh;
+        shape.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(material);
+        renderer->Render(world, nullptr);
+        engine::Picture image;
+        EXPECT_TRUE(renderer->ReadPixels(image));
+        return image;
+    }
+
+    [[nodiscard]] static Color Pixel(const engine::Picture& image, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
+        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
+               255.0f;
+    }
+    [[nodiscard]] static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    Vector3 sunForward{0.0f};
+};
+
+std::shared_ptr<engine::Material> Surface(const Color& color, float hemisphere, float specular,
+                                          float shininess, float rim) {
+    auto material = std::make_shared<engine::Material>("surface");
+    material->color = color;
+    material->emissionColor = {0.05f, 0.02f, 0.0f, 1.0f};
+    material->hemisphere = hemisphere;
+    material->specular = specular;
+    material->shininess = shininess;
+    material->rim = rim;
+    material->rimColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    return material;
+}
+
+// The centre of a cube's face turned to the camera, where the normal, the view and the light are
+// known exactly, against the shading's formula: diffuse over the ambient (flat, or mixed towards
+// the sky and ground lights by `hemisphere`, at a face that looks sideways half of each), the
+// highlight of the half-way vector, and no rim where the face looks straight at the camera.
+TEST_F(SurfaceShadingTest, AFaceShadesByTheFormulaAndAMaterialThatAsksForNothingStaysLambert) {
+    struct Case {
+        const char* what;
+        float hemisphere, specular, shininess, rim;
+    };
+    const Case cases[] = {
+        {"asks for nothing: plain Lambert over the flat ambient", 0.0f, 0.0f, 32.0f, 0.0f},
+        {"a rim only: nothing where the face looks at the camera", 0.0f, 0.0f, 32.0f, 1.0f},
+        {"the whole hemisphere", 1.0f, 0.0f, 32.0f, 0.0f},
+        {"half the hemisphere", 0.5f, 0.0f, 32.0f, 0.0f},
+        {"a broad highlight", 0.0f, 0.5f, 4.0f, 0.0f},
+        {"a tight highlight with everything", 1.0f, 0.8f, 24.0f, 0.5f},
+    };
+    const Color base{0.5f, 0.4f, 0.3f, 1.0f};
+    const Vector3 eye{0.0f, 0.0f, -5.0f};
+    const float intensity = 0.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Picture image =
+            Draw(engine::primitives::Cube(2.0f),
+                 Surface(base, c.hemisphere, c.specular, c.shininess, c.rim), eye,
+                 {30.0f, 20.0f, 0.0f}, intensity);
+        const engine::RenderSettings& s = engine::RenderSettings::Current();
+        const Vector3 n{0.0f, 0.0f, -1.0f};
+        const Vector3 toLight = -sunForward;
+        const Vector3 sideways =
+            (Vector3(s.ambientSkyLight) + Vector3(s.ambientGroundLight)) * 0.5f;
+        const Vector3 ambient = glm::mix(Vector3(s.ambientLight), sideways, c.hemisphere);
+        const float diffuse = std::max(glm::dot(n, toLight), 0.0f);
+        const Vector3 toEye = glm::normalize(eye - Vector3(0.0f, 0.0f, -1.0f));
+        const Vector3 h = glm::normalize(toEye + toLight);
+        const float highlight = c.specular * std::pow(std::max(glm::dot(n, h), 0.0f), c.shininess);
+        const Vector3 expected = Vector3(base) * (ambient + Vector3(intensity * diffuse)) +
+                                 Vector3(0.05f, 0.02f, 0.0f) + Vector3(intensity * highlight);
+        ASSERT_GT(diffuse, 0.5f) << "the sun lights the face";
+        const Color got = Pixel(image, kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(got.r, std::min(expected.r, 1.0f), 2.5f / 255.0f);
+        EXPECT_NEAR(got.g, std::min(expected.g, 1.0f), 2.5f / 255.0f);
+        EXPECT_NEAR(got.b, std::min(expected.b, 1.0f), 2.5f / 255.0f);
+    }
+}
+
+// A sphere lit from above and behind the camera, as the ball is: glossy, it shows a near-white
+// highlight well above anything the plain sphere reaches, its underside (where the ground light
+// takes over from the sky) darker than the plain one's but never black, and its outline lifted
+// by the rim.
+TEST_F(SurfaceShadingTest, AGlossySphereShowsAHighlightAndAShadedUndersideThatIsNeverBlack) {
+    const auto sphere = engine::primitives::Sphere(1.0f, 32, 24);
+    const Color base{0.2f, 0.35f, 0.7f, 1.0f};
+    const Vector3 eye{0.0f, 0.0f, -4.0f};
+    const Vector3 sun{40.0f, -25.0f, 0.0f};
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.ambientSkyLight = {0.3f, 0.3f, 0.32f, 1.0f};
+    settings.ambientGroundLight = {0.1f, 0.09f, 0.1f, 1.0f};
+    const engine::Picture plain =
+        Draw(sphere, Surface(base, 0.0f, 0.0f, 32.0f, 0.0f), eye, sun, 0.8f);
+    const engine::Picture glossy =
+        Draw(sphere, Surface(base, 1.0f, 0.9f, 48.0f, 0.4f), eye, sun, 0.8f);
+
+    // The sphere's rows and columns: where the frame is not the black background.
+    int top = kHeight, bottom = -1;
+    float plainBest = 0.0f, glossyBest = 0.0f;
+    Color glossyPeak{0.0f};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color p = Pixel(plain, x, y);
+            if (Brightness(p) <= 0.01f) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            plainBest = std::max(plainBest, Brightness(p));
+            const Color g = Pixel(glossy, x, y);
+            if (Brightness(g) > glossyBest) {
+                glossyBest = Brightness(g);
+                glossyPeak = g;
+            }
+        }
+    }
+    ASSERT_LT(top, bottom) << "the sphere is in the frame";
+    EXPECT_GT(glossyBest, plainBest + 0.15f) << "a highlight above the diffuse light";
+    EXPECT_GT(std::min({glossyPeak.r, glossyPeak.g, glossyPeak.b}), 0.75f) << "near white";
+
+    // Rows run top first, so `bottom` is the sphere's underside: a point there whose normal looks
+    // down and towards the camera, away from the outline's rim.
+    const int under = bottom - (bottom - top) / 8;
+    const Color plainUnder = Pixel(plain, kWidth / 2, under);
+    const Color glossyUnder = Pixel(glossy, kWidth / 2, under);
+    const Color glossyMiddle = Pixel(glossy, kWidth / 2, (top + bottom) / 2);
+    EXPECT_LT(Brightness(glossyUnder), Brightness(plainUnder)) << "the ground light is dimmer";
+    EXPECT_LT(Brightness(glossyUnder), Brightness(glossyMiddle));
+    EXPECT_GT(Brightness(glossyUnder), 0.05f) << "never black";
+
+    // At the outline, in the middle row on the side away from the sun, the rim lifts the edge.
+    const int row = (top + bottom) / 2;
+    int edge = 0;
+    while (edge < kWidth && Brightness(Pixel(plain, edge, row)) <= 0.01f)
+        ++edge;
+    ASSERT_LT(edge + 1, kWidth / 2);
+    EXPECT_GT(Brightness(Pixel(glossy, edge + 1, row)),
+              Brightness(Pixel(plain, edge + 1, row)) + 0.05f);
+}
+
+}  // namespace
