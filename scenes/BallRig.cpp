@@ -146,7 +146,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     controller.ballTrailSplashParticle =
         Effect(world, "TrailSplash", &trail.transform(), effects.TrailSplash);
     auto& ring = Effect(world, "PerfectRing", &controller.perfectSplashParticle.Get()->transform(),
-                        {1, 0.0f, 4.2f, 0.4f, 0.0f});
+                        {1, 0.0f, 3.4f, 0.35f, 0.0f});
     trail.loop = true;
     Dress(*controller.ballSplashParticle.Get(), EffectLook::PaintSplash);
     Dress(*controller.ballDropParticle.Get(), EffectLook::PaintDrops);
