@@ -147,6 +147,9 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
         Effect(world, "TrailSplash", &trail.transform(), effects.TrailSplash);
     auto& ring = Effect(world, "PerfectRing", &controller.perfectSplashParticle.Get()->transform(),
                         {1, 0.0f, 3.4f, 0.35f, 0.0f});
+    auto& finalRing =
+        Effect(world, "FinalBonusRing", &controller.finalBonusRingParticle.Get()->transform(),
+               {1, 0.0f, 10.0f, 0.6f, 0.0f});
     trail.loop = true;
     Dress(*controller.ballSplashParticle.Get(), EffectLook::PaintSplash);
     Dress(*controller.ballDropParticle.Get(), EffectLook::PaintDrops);
@@ -155,6 +158,7 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     Dress(ring, EffectLook::PerfectRing);
     Dress(*controller.bonusRingParticle.Get(), EffectLook::BonusBurst);
     Dress(*controller.finalBonusRingParticle.Get(), EffectLook::FinalBonusBurst);
+    Dress(finalRing, EffectLook::FinalBonusRing);
     Dress(*controller.ballReviveParticle.Get(), EffectLook::ReviveShimmer);
     Dress(*controller.ballRevivalPopParticle.Get(), EffectLook::RevivePop);
     Dress(trail, EffectLook::Trail);

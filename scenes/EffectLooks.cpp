@@ -139,12 +139,23 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.alphaOverLifetime =
                 AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
             break;
+        case EffectLook::FinalBonusRing:
+            p.shape = ParticleShape::Point;
+            p.startSpeedMin = p.startSpeedMax = 0.0f;
+            p.startLifetimeMin = p.startLifetimeMax;
+            p.startSizeMin = p.startSizeMax;
+            p.startColor = kSparkGold;
+            Texture(p, engine::Texture::SoftRing());
+            p.sizeOverLifetime =
+                AnimationCurve({{0.0f, 0.2f, 2.4f, 2.4f}, {1.0f, 1.0f, 0.1f, 0.1f}});
+            p.alphaOverLifetime = FadeLate(0.3f);
+            break;
         case EffectLook::BonusBurst:
         case EffectLook::FinalBonusBurst: {
             const bool final = look == EffectLook::FinalBonusBurst;
             p.shape = ParticleShape::Sphere;
             p.shapeRadius = final ? 0.5f : 0.3f;
-            p.drag = final ? 1.6f : 2.4f;
+            p.drag = final ? 1.2f : 2.4f;
             p.gravityModifier = final ? 0.15f : 0.0f;
             Spin(p, 240.0f);
             Texture(p, engine::Texture::Spark());

@@ -27,6 +27,7 @@ enum class EffectLook {
     PerfectRing,      // a gold shock ring swelling out from that centre
     BonusBurst,       // a bonus ring's gem taken: sparkles in the gem's aqua
     FinalBonusBurst,  // the stage's last gem: a bigger, longer, gold-and-aqua burst
+    FinalBonusRing,   // with it, a gold ring swelling out round the ball, facing the camera
     ReviveShimmer,    // glints rising round the spot where the ball will come back
     RevivePop,        // the burst as the revived ball shows again
     TrailSplash,      // the splash of the take-off into a leap

@@ -41,7 +41,7 @@ const std::map<std::string, Tint> kTints = {
     {"BonusSplash", Tint::OwnColors}, {"FinalBonusSplash", Tint::OwnColors},
     {"Trail", Tint::OwnColors},       {"Confetti", Tint::OwnColors},
     {"GemBurst", Tint::OwnColors},    {"GemSparkles", Tint::OwnColors},
-    {"OfferBurst", Tint::OwnColors},
+    {"OfferBurst", Tint::OwnColors},  {"FinalBonusRing", Tint::OwnColors},
 };
 
 // The scene's effects, found through what plays them (most sit on hidden objects until then).
@@ -62,10 +62,15 @@ std::map<std::string, ParticleSystem*> Systems(const GameManager& manager) {
         add("TrailSplash", ball->ballTrailSplashParticle);
         add("Trail", ball->ballTrailParticle);
         add("PraiseBurst", ball->perfectTextParticle);
-        if (const ParticleSystem* perfect = ball->perfectSplashParticle.Get()) {
-            if (const engine::Transform* ring = perfect->transform().Find("PerfectRing"))
-                named["PerfectRing"] = ring->gameObject().GetComponent<ParticleSystem>();
-        }
+        // The layers under the passes' bursts.
+        const auto layer = [&named](const engine::Ref<ParticleSystem>& ref, const char* name) {
+            if (const ParticleSystem* p = ref.Get()) {
+                if (const engine::Transform* t = p->transform().Find(name))
+                    named[name] = t->gameObject().GetComponent<ParticleSystem>();
+            }
+        };
+        layer(ball->perfectSplashParticle, "PerfectRing");
+        layer(ball->finalBonusRingParticle, "FinalBonusRing");
     }
     add("SpeedLines", manager.speedLinesParticle);
     add("Confetti", manager.confetti);
@@ -204,7 +209,8 @@ TEST(EffectsPlay, EachEffectPlaysOnItsMomentOfARun) {
         {"skilled",
          1.0f,
          {"Splash", "Drop", "PerfectSplash", "PerfectRing", "PraiseBurst", "BonusSplash",
-          "FinalBonusSplash", "Trail", "TrailSplash", "SpeedLines", "Pop", "Confetti", "GemBurst"}},
+          "FinalBonusSplash", "FinalBonusRing", "Trail", "TrailSplash", "SpeedLines", "Pop",
+          "Confetti", "GemBurst"}},
         {"clumsy", 0.3f, {"Pop", "Revive", "RevivePop"}},
     };
     for (const Case& c : cases) {
