@@ -724,7 +724,7 @@ struct NamedEffect {
     const char* name;
     EffectFigures ParticleTuning::*effect;
 };
-constexpr std::array<NamedEffect, 14> kEffects = {{
+constexpr std::array<NamedEffect, 17> kEffects = {{
     {"Splash", &ParticleTuning::Splash},
     {"Pop", &ParticleTuning::Pop},
     {"PerfectSplash", &ParticleTuning::PerfectSplash},
@@ -739,6 +739,9 @@ constexpr std::array<NamedEffect, 14> kEffects = {{
     {"SplatTrail", &ParticleTuning::SplatTrail},
     {"Confetti", &ParticleTuning::Confetti},
     {"SpeedLines", &ParticleTuning::SpeedLines},
+    {"PraiseBurst", &ParticleTuning::PraiseBurst},
+    {"GemBurst", &ParticleTuning::GemBurst},
+    {"GemSparkles", &ParticleTuning::GemSparkles},
 }};
 
 bool ReadBallAnim(ObjectReader& reader, BallAnimTuning& anim) {

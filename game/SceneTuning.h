@@ -84,6 +84,11 @@ struct ParticleTuning {
     EffectFigures SplatTrail;
     EffectFigures Confetti;
     EffectFigures SpeedLines;
+    // Drawn among the UI, in canvas units: the praise word's burst, a gem icon's burst and the
+    // extra-gems offer's sparkles.
+    EffectFigures PraiseBurst;
+    EffectFigures GemBurst;
+    EffectFigures GemSparkles;
 };
 
 struct SceneTuning {

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "scenes/EffectLooks.h"
 #include "scenes/PaintArt.h"
 #include "scenes/PlayLook.h"
 #include "scenes/SceneParts.h"
@@ -134,11 +135,34 @@ ZelvoGames::BallController& BuildBall(engine::World& world, const ZelvoGames::Sc
     controller.finalBonusRingParticle =
         Effect(world, "FinalBonusSplash", at, effects.FinalBonusSplash);
     controller.ballReviveParticle = Effect(world, "Revive", at, effects.Revive);
-    controller.ballRevivalPopParticle = Effect(world, "RevivePop", at, effects.RevivePop);
-    controller.ballDropParticle = Effect(world, "Drop", at, effects.Drop);
-    controller.ballTrailSplashParticle = Effect(world, "TrailSplash", at, effects.TrailSplash);
+    // Layers play with the effect they sit under: the drops with each landing's splash, the
+    // revival pop (after its delay) with the revive, the take-off splash with the trail, the
+    // gold shock ring with the perfect pass's sparks.
+    engine::Transform* splash = &controller.ballSplashParticle.Get()->transform();
+    engine::Transform* revive = &controller.ballReviveParticle.Get()->transform();
+    controller.ballRevivalPopParticle = Effect(world, "RevivePop", revive, effects.RevivePop);
+    controller.ballDropParticle = Effect(world, "Drop", splash, effects.Drop);
     auto& trail = Effect(world, "Trail", &visual.transform(), effects.Trail);
+    controller.ballTrailSplashParticle =
+        Effect(world, "TrailSplash", &trail.transform(), effects.TrailSplash);
+    auto& ring = Effect(world, "PerfectRing", &controller.perfectSplashParticle.Get()->transform(),
+                        {1, 0.0f, 3.4f, 0.35f, 0.0f});
+    auto& finalRing =
+        Effect(world, "FinalBonusRing", &controller.finalBonusRingParticle.Get()->transform(),
+               {1, 0.0f, 10.0f, 0.6f, 0.0f});
     trail.loop = true;
+    Dress(*controller.ballSplashParticle.Get(), EffectLook::PaintSplash);
+    Dress(*controller.ballDropParticle.Get(), EffectLook::PaintDrops);
+    Dress(*controller.ballPopParticle.Get(), EffectLook::Pop);
+    Dress(*controller.perfectSplashParticle.Get(), EffectLook::PerfectSplash);
+    Dress(ring, EffectLook::PerfectRing);
+    Dress(*controller.bonusRingParticle.Get(), EffectLook::BonusBurst);
+    Dress(*controller.finalBonusRingParticle.Get(), EffectLook::FinalBonusBurst);
+    Dress(finalRing, EffectLook::FinalBonusRing);
+    Dress(*controller.ballReviveParticle.Get(), EffectLook::ReviveShimmer);
+    Dress(*controller.ballRevivalPopParticle.Get(), EffectLook::RevivePop);
+    Dress(trail, EffectLook::Trail);
+    Dress(*controller.ballTrailSplashParticle.Get(), EffectLook::TrailSplash);
     controller.ballTrailParticle = trail;
 
     GameObject& splat = world.CreateObject("FinalSplat");

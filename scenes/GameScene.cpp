@@ -23,6 +23,7 @@
 #include "game/StoredLevel.h"
 #include "scenes/BallRig.h"
 #include "scenes/DeveloperBuilder.h"
+#include "scenes/EffectLooks.h"
 #include "scenes/MarketBuilder.h"
 #include "scenes/PlayAssets.h"
 #include "scenes/PlayLook.h"
@@ -140,27 +141,22 @@ void BuildGame(engine::World& world) {
                                                         point->transform().rotation());
 
     auto& confetti = Effect(world, "Confetti", nullptr, tuning.Particles.Confetti);
-    confetti.gravityModifier = 0.6f;
-    confetti.colorMode = engine::ParticleColorMode::RandomColorFromGradient;
-    confetti.startGradient.keys = {{0.0f, Color(1.0f, 0.35f, 0.45f, 1.0f)},
-                                   {0.5f, Color(1.0f, 0.85f, 0.2f, 1.0f)},
-                                   {1.0f, Color(0.3f, 0.75f, 1.0f, 1.0f)}};
+    Dress(confetti, EffectLook::Confetti);
     confetti.transform().SetParent(&platform.transform(), false);
     confetti.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
     manager.confetti = confetti;
     auto& speedLines =
         Effect(world, "SpeedLines", &cameraObject.transform(), tuning.Particles.SpeedLines);
+    Dress(speedLines, EffectLook::SpeedLines);
     speedLines.loop = false;
     speedLines.duration = 1.2f;
-    speedLines.shape = engine::ParticleShape::Cone;
-    speedLines.coneAngle = 12.0f;
-    speedLines.shapeRadius = 4.0f;
     speedLines.transform().SetLocalPosition({0.0f, 0.0f, 18.0f});
     speedLines.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     manager.speedLinesParticle = speedLines;
 
     BuildBackgroundImage(world, manager);
     BuildScreens(world, manager);
+    BuildScreenEffects(world, manager, tuning.Particles);
     BuildPopups(world, manager);
     BuildMarketScreens(world, manager);
     if (ZelvoGames::StartMenuHandler* menu = manager.startMenuHandler.Get())

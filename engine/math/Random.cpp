@@ -13,9 +13,23 @@ namespace {
 
 // A function-local static so that a draw made from another file's static initialiser still finds
 // a constructed stream. Until seeded it runs from mt19937's standard default seed.
-std::mt19937& Stream() noexcept {
+std::mt19937& PlayStream() noexcept {
     static std::mt19937 stream;
     return stream;
+}
+
+std::mt19937& LooksStream() noexcept {
+    static std::mt19937 stream(0x6C6F6F6Bu);
+    return stream;
+}
+
+int& LooksDepth() noexcept {
+    static int depth = 0;
+    return depth;
+}
+
+std::mt19937& Stream() noexcept {
+    return LooksDepth() > 0 ? LooksStream() : PlayStream();
 }
 
 std::uint32_t NextBits() noexcept {
@@ -50,7 +64,16 @@ constexpr double kMinDirectionSquaredLength = 1e-6;
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) noexcept {
-    Stream().seed(seed);
+    PlayStream().seed(seed);
+    LooksStream().seed(seed ^ 0x6C6F6F6Bu);
+}
+
+Random::LooksScope::LooksScope() noexcept {
+    ++LooksDepth();
+}
+
+Random::LooksScope::~LooksScope() {
+    --LooksDepth();
 }
 
 std::uint32_t Random::SeedFromClock() noexcept {

@@ -40,6 +40,17 @@ public:
     [[nodiscard]] static Vector2 insideUnitCircle() noexcept;
     // Uniform direction: a point on the sphere of radius 1.
     [[nodiscard]] static Vector3 onUnitSphere() noexcept;
+
+    // While one lives, draws come from a second stream kept for looks (particles): seeded with
+    // the first by InitState, so a run is still reproduced by its seed alone, but an effect made
+    // busier or calmer never changes the play. Scopes nest.
+    class LooksScope {
+    public:
+        LooksScope() noexcept;
+        ~LooksScope();
+        LooksScope(const LooksScope&) = delete;
+        LooksScope& operator=(const LooksScope&) = delete;
+    };
 };
 
 }  // namespace engine

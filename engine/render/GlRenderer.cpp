@@ -877,20 +877,48 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
         const Matrix4 local =
             system->worldSpace ? Matrix4(1.0f) : system->transform().localToWorldMatrix();
         const ParticleSystem::Particle* particles = system->particles();
+        const ParticleRenderMode mode = system->renderMode;
+        // A flat system's particles lie in its own plane, whatever the camera.
+        const Vector3 flatRight = system->transform().right();
+        const Vector3 flatUp = system->transform().forward();
+        const Vector3 flatNormal = system->transform().up();
         for (int i = 0; i < count; ++i) {
             const ParticleSystem::Particle& p = particles[i];
-            const float life = p.age / p.lifetime;
-            const float size = p.size * glm::mix(1.0f, system->endSize, life) * 0.5f;
+            const float size = p.size * system->SizeFactor(p) * 0.5f;
             Color color = p.color;
-            color.a *= glm::mix(1.0f, system->endAlpha, life);
+            color.a *= system->AlphaFactor(p);
             const Vector3 centre = Vector3(local * Vector4(p.position, 1.0f));
+            Vector3 r{0.0f};
+            Vector3 u{0.0f};
+            Vector3 normal = toCamera;
+            if (mode == ParticleRenderMode::Stretched) {
+                // Along the motion as the camera sees it; a particle moving straight at the
+                // camera shows as a dot.
+                const Vector3 velocity =
+                    system->worldSpace ? p.velocity : Vector3(local * Vector4(p.velocity, 0.0f));
+                Vector3 along = velocity - toCamera * glm::dot(velocity, toCamera);
+                const float length = glm::length(along);
+                along = length > 1e-4f ? along / length : up;
+                const float half = size * system->lengthScale +
+                                   glm::length(velocity) * system->velocityScale * 0.5f;
+                r = glm::cross(along, toCamera) * size;
+                u = along * half;
+            } else {
+                const float turn = glm::radians(p.rotation);
+                const float c = std::cos(turn);
+                const float s = std::sin(turn);
+                const Vector3 axisX = mode == ParticleRenderMode::Flat ? flatRight : right;
+                const Vector3 axisY = mode == ParticleRenderMode::Flat ? flatUp : up;
+                if (mode == ParticleRenderMode::Flat) normal = flatNormal;
+                const float width = size * system->FlutterFactor(p);
+                r = (axisX * c + axisY * s) * width;
+                u = (axisY * c - axisX * s) * size;
+            }
             const auto base = static_cast<std::uint32_t>(particleVertices_.size());
-            const Vector3 r = right * size;
-            const Vector3 u = up * size;
-            particleVertices_.push_back({centre - r - u, toCamera, {0, 0}, color});
-            particleVertices_.push_back({centre - r + u, toCamera, {0, 1}, color});
-            particleVertices_.push_back({centre + r + u, toCamera, {1, 1}, color});
-            particleVertices_.push_back({centre + r - u, toCamera, {1, 0}, color});
+            particleVertices_.push_back({centre - r - u, normal, {0, 0}, color});
+            particleVertices_.push_back({centre - r + u, normal, {0, 1}, color});
+            particleVertices_.push_back({centre + r + u, normal, {1, 1}, color});
+            particleVertices_.push_back({centre + r - u, normal, {1, 0}, color});
             for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
                 particleIndices_.push_back(base + k);
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
 
@@ -30,6 +32,26 @@ Color Gradient::Evaluate(float t) const noexcept {
     return keys.back().color;
 }
 
+float ParticleSystem::SizeFactor(const Particle& p) const noexcept {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    if (sizeOverLifetime.Length() > 0) return std::max(0.0f, sizeOverLifetime.Evaluate(life));
+    return glm::mix(1.0f, endSize, life);
+}
+
+float ParticleSystem::AlphaFactor(const Particle& p) const noexcept {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    if (alphaOverLifetime.Length() > 0)
+        return std::clamp(alphaOverLifetime.Evaluate(life), 0.0f, 1.0f);
+    return glm::mix(1.0f, endAlpha, life);
+}
+
+float ParticleSystem::FlutterFactor(const Particle& p) const noexcept {
+    if (flutterSpeed == 0.0f) return 1.0f;
+    const float turns = p.phase + p.age * flutterSpeed;
+    // Never quite edge-on: a chip of nothing would blink out.
+    return std::max(0.15f, std::abs(std::cos(turns * glm::pi<float>())));
+}
+
 void ParticleSystem::Awake() {
     std::sort(bursts.begin(), bursts.end(),
               [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
@@ -38,7 +60,22 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Play() {
+namespace {
+
+// Calls f on every particle system strictly below `t`.
+template <typename F>
+void ForEachBelow(const Transform& t, F f) {
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = t.GetChild(i);
+        if (auto* system = child.gameObject().GetComponent<ParticleSystem>()) f(*system);
+        ForEachBelow(child, f);
+    }
+}
+
+}  // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren) ForEachBelow(transform(), [](ParticleSystem& s) { s.Play(false); });
     if (paused_) {
         paused_ = false;
         return;
@@ -49,12 +86,14 @@ void ParticleSystem::Play() {
     }
     playing_ = true;
     emitting_ = true;
-    time_ = 0.0f;
+    time_ = -std::max(0.0f, startDelay);
     emitDebt_ = 0.0f;
     nextBurst_ = 0;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::Stop(bool clear, bool withChildren) {
+    if (withChildren)
+        ForEachBelow(transform(), [clear](ParticleSystem& s) { s.Stop(clear, false); });
     emitting_ = false;
     paused_ = false;
     if (clear) count_ = 0;
@@ -65,6 +104,7 @@ void ParticleSystem::Pause() {
 }
 
 void ParticleSystem::Emit(int n) {
+    const Random::LooksScope looks;
     for (int i = 0; i < n; ++i)
         Spawn();
 }
@@ -74,20 +114,44 @@ void ParticleSystem::Spawn() {
     Particle& p = particles_[static_cast<std::size_t>(count_++)];
     Vector3 direction = kVectorUp;
     Vector3 offset{0.0f};
+    // A distance out from the centre, as a fraction of the radius.
+    const float thickness = std::clamp(radiusThickness, 0.0f, 1.0f);
+    const auto reach = [thickness](float fraction) { return 1.0f - thickness * (1.0f - fraction); };
     switch (shape) {
         case ParticleShape::Sphere:
             direction = Random::onUnitSphere();
-            offset = direction * shapeRadius * Random::value();
+            offset = direction * shapeRadius * reach(Random::value());
             break;
         case ParticleShape::Cone: {
-            const Vector2 disc = Random::insideUnitCircle();
+            Vector2 disc = Random::insideUnitCircle();
+            if (const float r = glm::length(disc); thickness < 1.0f && r > 1e-6f)
+                disc *= reach(r) / r;
             const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
             direction = glm::normalize(Vector3(disc.x * spread, 1.0f, disc.y * spread));
             offset = Vector3(disc.x, 0.0f, disc.y) * shapeRadius;
             break;
         }
+        case ParticleShape::Hemisphere:
+            direction = Random::onUnitSphere();
+            direction.y = std::abs(direction.y);
+            offset = direction * shapeRadius * reach(Random::value());
+            break;
+        case ParticleShape::Circle: {
+            const float angle = Random::Range(0.0f, glm::two_pi<float>());
+            const float tilt = glm::radians(std::clamp(coneAngle, 0.0f, 89.0f));
+            const Vector3 out(std::cos(angle), 0.0f, std::sin(angle));
+            direction = out * std::cos(tilt) + kVectorUp * std::sin(tilt);
+            offset = out * shapeRadius * reach(Random::value());
+            break;
+        }
         case ParticleShape::Point:
             break;
+    }
+    offset += shapeOffset;
+    if (shapeEulerAngles != Vector3(0.0f)) {
+        const Quaternion turn = EulerToQuaternion(shapeEulerAngles);
+        direction = turn * direction;
+        offset = turn * offset;
     }
     const Transform& t = transform();
     const Quaternion rotation = worldSpace ? t.rotation() : kQuaternionIdentity;
@@ -96,6 +160,9 @@ void ParticleSystem::Spawn() {
     p.size = RandomBetween(startSizeMin, startSizeMax);
     p.lifetime = std::max(1e-3f, RandomBetween(startLifetimeMin, startLifetimeMax));
     p.age = 0.0f;
+    p.rotation = RandomBetween(startRotationMin, startRotationMax);
+    p.angularVelocity = RandomBetween(angularVelocityMin, angularVelocityMax);
+    p.phase = Random::value();
     p.color = colorMode == ParticleColorMode::OneColor ? startColor
                                                        : startGradient.Evaluate(Random::value());
 }
@@ -116,7 +183,9 @@ void ParticleSystem::Simulate(float dt) {
             continue;
         }
         p.velocity += gravity * dt;
+        if (drag > 0.0f) p.velocity *= std::max(0.0f, 1.0f - drag * dt);
         p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
         ++i;
     }
     if (!emitting_) {
@@ -128,7 +197,8 @@ void ParticleSystem::Simulate(float dt) {
     for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_; ++nextBurst_) {
         Emit(bursts[nextBurst_].count);
     }
-    emitDebt_ += rateOverTime * dt;
+    if (time_ < 0.0f) return;  // still in the start delay
+    emitDebt_ += rateOverTime * std::min(dt, time_);
     const int due = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(due);
     Emit(due);

@@ -49,6 +49,53 @@ const std::shared_ptr<Texture>& Texture::SoftDot() {
     return dot;
 }
 
+namespace {
+
+// A square white texture whose alpha is `alpha(dx, dy)` over -1..1 from its centre.
+template <typename Alpha>
+std::shared_ptr<Texture> Coverage(int size, Alpha alpha) {
+    auto texture = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx =
+                (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy =
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(alpha(dx, dy), 0.0f, 1.0f)});
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
+const std::shared_ptr<Texture>& Texture::Spark() {
+    static const std::shared_ptr<Texture> spark = Coverage(64, [](float dx, float dy) {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float core = std::clamp(1.0f - d / 0.55f, 0.0f, 1.0f);
+        // Each ray is thin across and fades out along its length; both vanish by the rim.
+        const auto ray = [](float along, float across) {
+            const float length = std::clamp(1.0f - std::abs(along), 0.0f, 1.0f);
+            const float width = std::clamp(1.0f - std::abs(across) / 0.13f, 0.0f, 1.0f);
+            return length * length * width;
+        };
+        const float rim = std::clamp((1.0f - d) / 0.2f, 0.0f, 1.0f);
+        return (std::sqrt(core) * core + std::max(ray(dx, dy), ray(dy, dx))) * rim;
+    });
+    return spark;
+}
+
+const std::shared_ptr<Texture>& Texture::SoftRing() {
+    static const std::shared_ptr<Texture> ring = Coverage(64, [](float dx, float dy) {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        // Peaks at 0.78 of the radius, fading both ways.
+        const float a = std::clamp(1.0f - std::abs(d - 0.78f) / 0.2f, 0.0f, 1.0f);
+        return a * a * (3.0f - 2.0f * a);
+    });
+    return ring;
+}
+
 std::shared_ptr<Texture> Texture::Solid(const Color& color, int size) {
     auto texture = std::make_shared<Texture>(size, size);
     for (int y = 0; y < texture->height(); ++y) {

@@ -38,6 +38,10 @@ public:
     [[nodiscard]] static const std::shared_ptr<Texture>& White();
     // A round white dot fading out to its edge: the default look of a particle.
     [[nodiscard]] static const std::shared_ptr<Texture>& SoftDot();
+    // A glint: a small bright core with four thin rays fading along the axes (sparkles, sparks).
+    [[nodiscard]] static const std::shared_ptr<Texture>& Spark();
+    // A soft ring, empty in the middle (a splash's shock ring, a shimmer's halo).
+    [[nodiscard]] static const std::shared_ptr<Texture>& SoftRing();
     // A texture of one colour.
     [[nodiscard]] static std::shared_ptr<Texture> Solid(const Color& color, int size = 1);
 

@@ -146,7 +146,7 @@ TEST(DesktopHost, ARunPlaysItsAdsThroughTheHostAndTheContinueRevivesTheBall) {
     engine::ScopedSettings store;
     engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
     engine::LogCapture log;
-    ringleap::HeadlessGame game(0.5f, 4);
+    ringleap::HeadlessGame game(0.5f, 8);
     game.UseDesktopHost();
     ASSERT_TRUE(game.Start());
     DesktopHost& host = *game.host();

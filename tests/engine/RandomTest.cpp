@@ -176,6 +176,32 @@ TEST(Random, VectorsLieInsideOrOnTheUnitShapes) {
     EXPECT_LT(glm::length(sphereSum / 5000.0f), 0.05f);
 }
 
+// Draws for looks come from their own stream: however many an effect takes, the play's numbers
+// after them are the same, and the looks' own numbers are reproduced by the seed too.
+TEST(Random, DrawsForLooksLeaveThePlayStreamAlone) {
+    const auto run = [](int looksDraws, std::vector<float>* looks) {
+        Random::InitState(23);
+        std::vector<float> play;
+        for (int i = 0; i < 6; ++i) {
+            play.push_back(Random::value());
+            const Random::LooksScope scope;
+            for (int k = 0; k < looksDraws; ++k) {
+                const Random::LooksScope nested;
+                const float v = Random::value();
+                if (looks != nullptr) looks->push_back(v);
+            }
+        }
+        return play;
+    };
+    std::vector<float> looksA;
+    std::vector<float> looksB;
+    const std::vector<float> plain = run(0, nullptr);
+    EXPECT_EQ(run(7, &looksA), plain);
+    EXPECT_EQ(run(7, &looksB), plain);
+    EXPECT_EQ(looksA, looksB);
+    EXPECT_NE(std::vector<float>(looksA.begin(), looksA.begin() + 6), plain);
+}
+
 TEST(Random, DrawsDoNotAllocate) {
     Random::InitState(19);
     testing_support::AllocationCounter counter;

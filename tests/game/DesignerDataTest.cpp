@@ -143,8 +143,9 @@ TEST_F(ShippedData, TheSceneFiguresAreRead) {
     EXPECT_EQ(scene.Camera.PointAngle, 25.0f);
     EXPECT_EQ(scene.Camera.bonusStageCameraZOffset, -3.0f);
     EXPECT_EQ(scene.Pools.Rings, 48);
-    EXPECT_EQ(scene.Particles.Confetti.Burst, 120);
-    EXPECT_EQ(scene.Particles.Trail.Rate, 40.0f);
+    EXPECT_EQ(scene.Particles.Confetti.Burst, 140);
+    EXPECT_EQ(scene.Particles.Trail.Rate, 50.0f);
+    EXPECT_EQ(scene.Particles.GemSparkles.Rate, 5.0f) << "the UI's effects are read too";
     EXPECT_EQ(scene.Particles.Pop.Rate, 0.0f) << "a burst has no rate";
 }
 
