@@ -257,7 +257,7 @@ void BuildSolids(BonusScenery::Part& part) {
         {-20.0f, 12.0f, 0.0f, 1.8f},
     };
     for (const auto& p : pillars)
-        AddPillar(part, {p.x, p.top, p.z}, p.radius, p.top - kCloudLevel + 4.0f);
+        AddPillar(part, {p.x, p.top, p.z}, p.radius, p.top - kCloudLevel);
     const struct {
         float x, y, z, radius;
     } islands[] = {
