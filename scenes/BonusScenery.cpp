@@ -218,7 +218,7 @@ void AddIsland(BonusScenery::Part& part, const Vector3& top, float radius, float
 
 // The cloud deck: rows of clouds across the stage from just past the road's end to well beyond
 // the next segment's start, nearest first so that the depth test spares the ones behind; each is a
-// broad puff with a smaller one or two heaped on it.
+// broad puff, most with a smaller one heaped on it.
 void BuildClouds(BonusScenery::Part& part) {
     Layout random(31u);
     for (float z = -14.0f; z <= 66.0f; z += 10.0f) {
@@ -231,15 +231,17 @@ void BuildClouds(BonusScenery::Part& part) {
             const float width = random.Next(3.5f, 5.5f);
             const Vector3 base(x + random.Next(-2.0f, 2.0f), kCloudLevel + random.Next(-0.8f, 0.6f),
                                z + random.Next(-2.5f, 2.5f));
-            AddPuff(part, base, {width, width * 0.4f, width * random.Next(0.7f, 0.9f)});
-            const int heaps = random.Next(0.0f, 1.0f) < 0.6f ? 1 : 0;
-            for (int h = 0; h < heaps; ++h) {
+            const Vector3 radii(width, width * 0.4f, width * random.Next(0.7f, 0.9f));
+            // The heap first: the camera looks down on it, so the part of the broad puff under it
+            // is then spared by the depth test instead of drawn twice.
+            if (random.Next(0.0f, 1.0f) < 0.6f) {
                 const float size = width * random.Next(0.4f, 0.58f);
                 AddPuff(part,
                         base + Vector3(random.Next(-0.45f, 0.45f) * width, width * 0.24f,
                                        random.Next(-0.3f, 0.3f) * width),
                         {size, size * 0.75f, size * 0.85f});
             }
+            AddPuff(part, base, radii);
         }
     }
 }
