@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/StoredLevel.h"
 #include "scenes/BallRig.h"
+#include "scenes/BonusScenery.h"
 #include "scenes/DeveloperBuilder.h"
 #include "scenes/EffectLooks.h"
 #include "scenes/MarketBuilder.h"
@@ -77,6 +78,7 @@ void BuildGame(engine::World& world) {
     follow.bonusStageFOV = tuning.Camera.bonusStageFOV;
     follow.bonusStageCameraZOffset = tuning.Camera.bonusStageCameraZOffset;
     BuildScenery(world, cameraObject);
+    BuildBonusScenery(world, cameraObject);
     GameObject& sun = world.CreateObject("Sun");
     sun.AddComponent<engine::Light>().intensity = kSunIntensity;
     sun.transform().SetEulerAngles(kSunEulerAngles);

@@ -231,6 +231,12 @@ constexpr double kOutlinedText = 20.0;
 // below it (orange balls beside the gold: 3 to 7, gold on the old orange and green roads: 8 to 12).
 constexpr double kDichromat = 12.0;
 
+// The closest a pair came over the cycle, and on which level (0-based).
+struct Closest {
+    double difference = 1e9;
+    int level = 0;
+};
+
 struct Pair {
     const char* name;
     Color one, two;
@@ -255,10 +261,6 @@ TEST(ColorSchemeContrast, EverySchemeKeepsThePlayApartAtAGlance) {
     const Color gem = Lit(scenes::kBonusGemColor, scenes::kBonusGemEmission);
     const Color praise = scenes::kPraiseTextColor;
 
-    struct Closest {
-        double difference = 1e9;
-        int level = 0;
-    };
     constexpr int kPairs = 12;
     std::array<std::array<Closest, kPairs>, kVisions.size()> closest{};
     std::array<const char*, kPairs> names{};
@@ -300,6 +302,30 @@ TEST(ColorSchemeContrast, EverySchemeKeepsThePlayApartAtAGlance) {
         for (std::size_t p = 0; p < names.size(); ++p)
             std::printf("%-13s  %-34s closest %5.1f on level %d\n", Name(kVisions[v]), names[p],
                         closest[v][p].difference, closest[v][p].level + 1);
+}
+
+// Finishing a level opens the next one in a new colour: its road, which fills most of the screen,
+// must read at a glance as another place, not as the same road a shade off, so neighbouring
+// schemes (the last one next to the first, where the cycle comes round) keep their roads as far
+// apart as the marks of play are. The ball may repeat: a level is known by its road.
+TEST(ColorSchemeContrast, EveryLevelOpensOnARoadOfItsOwn) {
+    const std::optional<ZelvoGames::DesignerData> data = ZelvoGames::LoadDesignerData(
+        std::filesystem::path(RINGLEAP_SOURCE_DIR) / ZelvoGames::kDesignerDataFolder);
+    ASSERT_TRUE(data.has_value());
+    const ZelvoGames::LevelSettings& schemes = data->levelSettings;
+    const int cycle = schemes.Levels.Count();
+    ASSERT_GT(cycle, 1);
+    Closest closest;
+    for (int level = 0; level < cycle; ++level) {
+        const Color road = Lit(schemes.GetLevelSetup(level).RoadColor);
+        const Color next = Lit(schemes.GetLevelSetup(level + 1).RoadColor);
+        const double difference = Difference(road, next, Vision::Normal);
+        EXPECT_GE(difference, kMarks)
+            << "the roads of levels " << level + 1 << " and " << level + 2;
+        if (difference < closest.difference) closest = {difference, level};
+    }
+    std::printf("neighbouring roads closest %5.1f on levels %d and %d\n", closest.difference,
+                closest.level + 1, closest.level + 2);
 }
 
 }  // namespace
