@@ -58,6 +58,7 @@ uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec3 uCameraPosition;
+uniform vec3 uSkyDirection;
 uniform vec3 uAmbient;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
@@ -85,7 +86,7 @@ void main() {
     vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
     vec3 toEye = uCameraPosition - world.xyz;
     vec3 v = toEye * inversesqrt(max(dot(toEye, toEye), 1e-12));
-    vAmbient = mix(uAmbient, mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5), uHemisphere);
+    vAmbient = mix(uAmbient, mix(uGroundLight, uSkyLight, dot(n, uSkyDirection) * 0.5 + 0.5), uHemisphere);
     vGlow = uEmission.rgb + uRim.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
 #ifdef GLOSSY
     vToEye = toEye;
@@ -273,8 +274,8 @@ private:
     struct SceneProgram {
         GLuint id = 0;
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
-            lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition, hemisphere,
-            rim, specular, fog, fogColor, fogRange;
+            lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition,
+            skyDirection, hemisphere, rim, specular, fog, fogColor, fogRange;
     };
     struct UiProgram {
         GLuint id = 0;
@@ -361,6 +362,7 @@ bool GlRenderer::Init(std::string* error) {
         p.skyLight = at(p.id, "uSkyLight");
         p.groundLight = at(p.id, "uGroundLight");
         p.cameraPosition = at(p.id, "uCameraPosition");
+        p.skyDirection = at(p.id, "uSkyDirection");
         p.hemisphere = at(p.id, "uHemisphere");
         p.rim = at(p.id, "uRim");
         p.specular = at(p.id, "uSpecular");  // -1 in the plain build
@@ -828,6 +830,10 @@ void GlRenderer::UseCamera(const Matrix4& view, const Matrix4& projection, const
         lightColor = Vector3(light.color) * light.intensity;
     }
     const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
+    // The hemisphere's sky is above the view, not the world: a road that banks, twists or loops
+    // stays lit from the top of the screen, as the player sees it (the view's second row is the
+    // camera's up in world space).
+    const Vector3 skyDirection(view[0][1], view[1][1], view[2][1]);
     for (const SceneProgram* program : {&glossy_, &scene_}) {
         const SceneProgram& p = *program;
         glUseProgram(p.id);
@@ -840,6 +846,7 @@ void GlRenderer::UseCamera(const Matrix4& view, const Matrix4& projection, const
         glUniform3fv(p.skyLight, 1, glm::value_ptr(Vector3(settings.ambientSkyLight)));
         glUniform3fv(p.groundLight, 1, glm::value_ptr(Vector3(settings.ambientGroundLight)));
         glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(p.skyDirection, 1, glm::value_ptr(skyDirection));
         glUniform4fv(p.fogColor, 1, glm::value_ptr(settings.fogColor));
         glUniform2fv(p.fogRange, 1, glm::value_ptr(fogRange));
     }

@@ -12,7 +12,8 @@ struct RenderSettings {
     float fogEndDistance = 100.0f;
     Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
     // The hemisphere ambient of materials that ask for it (Material::hemisphere): the light from
-    // above on faces turned up, and the light bounced off the ground on faces turned down.
+    // above on faces turned to the top of the view, and the light bounced off the ground on faces
+    // turned to its bottom.
     Color ambientSkyLight{0.5f, 0.5f, 0.55f, 1.0f};
     Color ambientGroundLight{0.25f, 0.24f, 0.28f, 1.0f};
 

@@ -51,15 +51,16 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
     }
 
-    // A camera at `eye` looking along +z at `mesh` at the origin, the sun at `sunAngles` with
-    // `intensity`; returns the frame.
+    // A camera at `eye` looking along +z at `mesh` at the origin (turned `roll` degrees about its
+    // view), the sun at `sunAngles` with `intensity`; returns the frame.
     engine::Picture Draw(const std::shared_ptr<engine::Mesh>& mesh,
                          std::shared_ptr<engine::Material> material, const Vector3& eye,
-                         const Vector3& sunAngles, float intensity) {
+                         const Vector3& sunAngles, float intensity, float roll = 0.0f) {
         engine::World world;
         engine::GameObject& cameraObject = world.CreateObject("camera");
         cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
         cameraObject.transform().SetPosition(eye);
+        cameraObject.transform().SetEulerAngles({0.0f, 0.0f, roll});
         engine::GameObject& sun = world.CreateObject("sun");
         sun.AddComponent<engine::Light>().intensity = intensity;
         sun.transform().SetEulerAngles(sunAngles);
@@ -203,6 +204,33 @@ TEST_F(SurfaceShadingTest, AGlossySphereShowsAHighlightAndAShadedUndersideThatIs
     ASSERT_LT(edge + 1, kWidth / 2);
     EXPECT_GT(Brightness(Pixel(glossy, edge + 1, row)),
               Brightness(Pixel(plain, edge + 1, row)) + 0.05f);
+}
+
+// The road twists and loops, and the camera turns with it: the hemisphere's sky stays at the top
+// of the frame whichever way the view is turned, so a surface the player sees from above is never
+// lit as an underside (an upside-down view once turned the finish target's top to the ground's
+// dim light).
+TEST_F(SurfaceShadingTest, TheHemisphereSkyIsAtTheTopOfTheViewHoweverTheCameraIsTurned) {
+    const auto sphere = engine::primitives::Sphere(1.0f, 32, 24);
+    const Vector3 eye{0.0f, 0.0f, -4.0f};
+    for (const float roll : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE(roll);
+        const engine::Picture image =
+            Draw(sphere, Surface(engine::kColorWhite, 1.0f, 0.0f, 32.0f, 0.0f), eye,
+                 {40.0f, -25.0f, 0.0f}, 0.0f, roll);
+        int top = kHeight, bottom = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            if (Brightness(Pixel(image, kWidth / 2, y)) <= 0.01f) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        ASSERT_LT(top, bottom) << "the sphere is in the frame";
+        // The sky light is orange-brown, the ground light blue (set far apart above).
+        const Color high = Pixel(image, kWidth / 2, top + (bottom - top) / 8);
+        const Color low = Pixel(image, kWidth / 2, bottom - (bottom - top) / 8);
+        EXPECT_GT(high.r, high.b + 0.1f) << "the sky above";
+        EXPECT_GT(low.b, low.r + 0.1f) << "the ground below";
+    }
 }
 
 }  // namespace
