@@ -79,9 +79,16 @@ void BuildGame(engine::World& world) {
     follow.bonusStageCameraZOffset = tuning.Camera.bonusStageCameraZOffset;
     BuildScenery(world, cameraObject);
     BuildBonusScenery(world, cameraObject);
+    // The sun rides with the camera: the road banks, twists and at the top levels loops, and the
+    // camera turns with it, so a light fixed in the world would leave the finish target or a
+    // stretch of road in its own shadow. Its place on the camera is the one that gives
+    // kSunEulerAngles in the world while the camera looks down the straight start of the road.
     GameObject& sun = world.CreateObject("Sun");
     sun.AddComponent<engine::Light>().intensity = kSunIntensity;
-    sun.transform().SetEulerAngles(kSunEulerAngles);
+    sun.transform().SetParent(&cameraObject.transform(), false);
+    sun.transform().SetLocalRotation(
+        glm::inverse(engine::EulerToQuaternion({tuning.Camera.PointAngle, 0.0f, 0.0f})) *
+        engine::EulerToQuaternion(kSunEulerAngles));
 
     const PlayAssets& assets = Assets(data->settings);
     ZelvoGames::GameSettings settings = data->settings;

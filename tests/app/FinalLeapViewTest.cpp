@@ -77,12 +77,14 @@ struct LeapView {
     float platformShare = 0.0f;   // of the frame's width the platform covers at the landing
     float bullseyeWidth = 0.0f;   // pixels, the centre disc at the landing
     float bullseyeHeight = 0.0f;  // pixels, the same disc foreshortened
+    float sunOnTop = -1.0f;       // the cosine of the sun's angle on the platform's top
 };
 
-LeapView WatchFinalLeap(int width, int height, std::uint32_t seed) {
+LeapView WatchFinalLeap(int width, int height, std::uint32_t seed, int level = 0) {
     engine::ScopedSettings settings;
     ringleap::HeadlessGame game(1.0f, seed);
     game.SetScreenSize(width, height);
+    if (level > 0) game.SetLevel(level);
     EXPECT_TRUE(game.Start());
     LeapView view;
     view.smallestBall = std::numeric_limits<float>::max();
@@ -111,6 +113,10 @@ LeapView WatchFinalLeap(int width, int height, std::uint32_t seed) {
             const float covered = std::clamp(all.right, 0.0f, static_cast<float>(width)) -
                                   std::clamp(all.left, 0.0f, static_cast<float>(width));
             view.platformShare = covered / static_cast<float>(width);
+            const auto& lights = engine::RenderList<engine::Light>::Items();
+            if (!lights.empty())
+                view.sunOnTop = glm::dot(glm::normalize(platform->transform().up()),
+                                         -glm::normalize(lights.front()->transform().forward()));
             // The centre disc: the smallest of the bullseye's drawn rings.
             const engine::MeshFilter* disc = nullptr;
             std::vector<engine::MeshFilter*> filters;
@@ -158,6 +164,24 @@ TEST(FinalLeapView, TheBallStaysInSightAndThePlatformFillsTheFrameAtTheLanding) 
         EXPECT_GE(view.highestBall, 0.19f * static_cast<float>(c.height));
         EXPECT_GE(view.bullseyeWidth, 0.08f * static_cast<float>(c.width));
         EXPECT_GE(view.bullseyeHeight, 0.015f * static_cast<float>(c.height));
+    }
+}
+
+// The road banks, twists and from about level 50 loops, so the finish target can end up turned
+// far from the world's up; the sun must still fall on the top the player lands on (a sun fixed in
+// the world once left the whole target in its own shadow from level 50 on).
+TEST(FinalLeapView, TheSunFallsOnThePlatformsTopOnEveryKindOfRoad) {
+    struct Case {
+        int level;
+        std::uint32_t seed;
+    };
+    for (const Case c : {Case{4, 2}, Case{25, 2}, Case{50, 1}, Case{50, 2}, Case{50, 3},
+                         Case{51, 1}, Case{51, 3}, Case{60, 1}}) {
+        const LeapView view = WatchFinalLeap(720, 1280, c.seed, c.level);
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed) +
+                     ": sun on top " + std::to_string(view.sunOnTop));
+        ASSERT_GT(view.frames, 60) << "no final leap came";
+        EXPECT_GT(view.sunOnTop, 0.75f);
     }
 }
 
