@@ -9,6 +9,7 @@
 #include "engine/render/Renderers.h"
 #include "game/GameManager.h"
 #include "scenes/PlayLook.h"
+#include "scenes/SceneryLayout.h"
 #include "track/RoadFactory.h"
 
 namespace scenes {
@@ -42,20 +43,6 @@ constexpr float kShowFrom = -50.0f;
 constexpr float kPastTheStage = 84.0f;
 // How fast the clouds drift back against the flight, units per second.
 constexpr float kCloudDrift = 1.2f;
-
-// A small generator of our own, so the layout is the same in every run and the game's shared
-// random sequence (which seeds the play) is untouched.
-class Layout {
-public:
-    explicit Layout(std::uint32_t seed) : state_(seed) {}
-    float Next(float lo, float hi) noexcept {
-        state_ = state_ * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(state_ >> 8) / 16777216.0f;
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 // The light baked into the shapes: from ahead, high and to the left of the row, as the scene's sun.
 const Vector3 kLight = glm::normalize(Vector3(-0.4f, 0.8f, 0.45f));
@@ -220,7 +207,7 @@ void AddIsland(BonusScenery::Part& part, const Vector3& top, float radius, float
 // the next segment's start, nearest first so that the depth test spares the ones behind; each is a
 // broad puff, most with a smaller one heaped on it.
 void BuildClouds(BonusScenery::Part& part) {
-    Layout random(31u);
+    SceneryLayout random(31u);
     for (float z = -14.0f; z <= 66.0f; z += 10.0f) {
         for (float x = -40.0f + random.Next(0.0f, 10.0f); x <= 40.0f;
              x += random.Next(12.0f, 17.0f)) {
@@ -250,7 +237,7 @@ void BuildClouds(BonusScenery::Part& part) {
 // stands within 8 units of the row's middle line, where the rings, the ball and the camera fly and
 // the roads lie, nor beyond the next segment's start, where that road may turn.
 void BuildSolids(BonusScenery::Part& part) {
-    Layout random(47u);
+    SceneryLayout random(47u);
     const struct {
         float x, z, top, radius;
     } pillars[] = {

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
 #include "scenes/PlayLook.h"
+#include "scenes/SceneryLayout.h"
 
 namespace scenes {
 
@@ -24,20 +25,6 @@ constexpr int kSceneryUpdateOrder = 50;
 // A camera that jumped farther than this (the scene's start, a revive) takes its scenery along.
 constexpr float kSnapDistance = 60.0f;
 constexpr int kSides = 16;
-
-// A small generator of our own, so the layout is the same in every run and the game's shared
-// random sequence (which seeds the play) is untouched.
-class Layout {
-public:
-    explicit Layout(std::uint32_t seed) : state_(seed) {}
-    float Next(float lo, float hi) noexcept {
-        state_ = state_ * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(state_ >> 8) / 16777216.0f;
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 // One round shape: a dome of `width` across and `dome` high on a column that tapers a little
 // down to `foot` below the dome's base, where its colour has faded to the background; a cloud
@@ -137,7 +124,7 @@ struct LayerPlan {
 
 void BuildLayer(DistantScenery::Layer& layer, const LayerPlan& plan) {
     layer.mesh = std::make_shared<engine::Mesh>();
-    Layout random(plan.seed);
+    SceneryLayout random(plan.seed);
     for (int i = 0; i < plan.count; ++i) {
         // Spread evenly round the circle, each nudged off its place so no pattern shows.
         const float heading =
