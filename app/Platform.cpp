@@ -112,6 +112,11 @@ void Platform::Poll(engine::World& world) {
     }
 }
 
+void Platform::WaitInBackground() {
+    // Woken ten times a second at most, for the sound and the main thread's tasks.
+    if (window_) window_->WaitForEvents(100);
+}
+
 void Platform::Render(engine::World& world) {
     StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
