@@ -103,11 +103,13 @@ void Platform::Poll(engine::World& world) {
     // The app goes to the background and back: behaviours hear of it once each way.
     if (events.focusLost && !paused_) {
         paused_ = true;
+        engine::Debug::Log("The window went to the background: the game pauses.");
         world.BroadcastApplicationPause(true);
         engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {
         paused_ = false;
+        engine::Debug::Log("The window is back in the foreground: the game resumes.");
         world.BroadcastApplicationPause(false);
     }
 }
