@@ -199,7 +199,11 @@ int Run(const Options& options) {
          !(countingPlay && playDone()) && !(untilShotsTaken && platform->screenshots().AllTaken());
          ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
-        engine::RunFrame(world, clock, *platform);
+        // A window in the background runs no frame: nothing to time, and no frame counted.
+        if (!engine::RunFrame(world, clock, *platform)) {
+            --i;
+            continue;
+        }
         const double frameMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                 .count();

@@ -103,13 +103,20 @@ void Platform::Poll(engine::World& world) {
     // The app goes to the background and back: behaviours hear of it once each way.
     if (events.focusLost && !paused_) {
         paused_ = true;
+        engine::Debug::Log("The window went to the background: the game pauses.");
         world.BroadcastApplicationPause(true);
         engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {
         paused_ = false;
+        engine::Debug::Log("The window is back in the foreground: the game resumes.");
         world.BroadcastApplicationPause(false);
     }
+}
+
+void Platform::WaitInBackground() {
+    // Woken ten times a second at most, for the sound and the main thread's tasks.
+    if (window_) window_->WaitForEvents(100);
 }
 
 void Platform::Render(engine::World& world) {

@@ -33,6 +33,9 @@ public:
 
     void Poll(engine::World& world) override;
     void Render(engine::World& world) override;
+    // Between the pause notification and the resume: the window's app is in the background.
+    [[nodiscard]] bool inBackground() const override { return paused_; }
+    void WaitInBackground() override;
     // After the frame: the run events it reported after its drawing, for the screenshots.
     void EndFrame(const engine::World& world);
 

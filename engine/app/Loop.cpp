@@ -39,7 +39,13 @@ void FramePlatform::RemoveTouchSource(TouchSource& source) noexcept {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
 }
 
-void RunFrame(World& world, Clock& clock, FramePlatform& platform) {
+bool RunFrame(World& world, Clock& clock, FramePlatform& platform) {
+    if (platform.inBackground()) {
+        platform.WaitInBackground();
+        FeedTouches(world, platform.touchSources());
+        platform.Poll(world);
+        return false;
+    }
     clock.Tick();
     world.BeginFrame(clock.Now());
     FeedTouches(world, platform.touchSources());  // 1
@@ -53,6 +59,7 @@ void RunFrame(World& world, Clock& clock, FramePlatform& platform) {
     Physics::ContactPass(world);                  // 7
     platform.Render(world);                       // 8
     world.EndOfFramePass();                       //   8
+    return true;
 }
 
 }  // namespace engine

@@ -15,6 +15,11 @@
 //   8. render (skipped headless); then routines waiting for the end of the frame; deferred
 //      destroys; background scene loads and unloads
 //
+// While the platform says the app is in the background (its window hidden, minimised or without
+// focus) RunFrame runs no frame: it waits for the platform's events (WaitInBackground), then takes
+// them through step 1 alone, so the return is heard, and nothing else moves, ticks or draws. The
+// frame after the return runs in full, its time step capped as after any long stall.
+//
 // Within each of FixedUpdate, Start, Update and LateUpdate behaviours run by their update order
 // (Behaviour::SetUpdateOrder): lower first, equal orders in the order the behaviours were created.
 // The scene data gives the order where it matters: the touch reader runs before the behaviours
@@ -48,6 +53,11 @@ public:
     // Step 1, after the touch feed and the UI routing: the platform's own work and events.
     virtual void Poll(World& world);
     virtual void Render(World& /*world*/) {}
+    // True while the app is in the background. Headless and offscreen never are.
+    [[nodiscard]] virtual bool inBackground() const { return false; }
+    // In the background, blocks until the platform has an event or a short while has passed (so
+    // the sound and the main thread's tasks are still serviced), without spending the processor.
+    virtual void WaitInBackground() {}
 
     // The sources fed in step 1, in the order they were added. Add them while setting up (the
     // list is not for changing every frame). The platform does not own them: a source outlives
@@ -60,7 +70,8 @@ private:
     std::vector<TouchSource*> sources_;
 };
 
-// Runs one frame of `world` at the clock's next reading.
-void RunFrame(World& world, Clock& clock, FramePlatform& platform);
+// Runs one frame of `world` at the clock's next reading; in the background runs none and waits
+// (see above). Says whether a frame ran.
+bool RunFrame(World& world, Clock& clock, FramePlatform& platform);
 
 }  // namespace engine

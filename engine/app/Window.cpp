@@ -110,15 +110,33 @@ void Window::Feed(World& /*world*/) {
                 events.quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                events.focusLost = true;
+                appForeground_ = false;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                events.focusGained = true;
+                appForeground_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focusLost = true;
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focusGained = true;
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        shown_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        shown_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        events.resized = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
@@ -126,6 +144,13 @@ void Window::Feed(World& /*world*/) {
             default:
                 break;
         }
+    }
+    // A minimise arrives as focus lost and hidden, a return as shown then focus gained: the
+    // crossing is told once, after the whole queue.
+    const bool away = !focused_ || !shown_ || !appForeground_;
+    if (away != background_) {
+        background_ = away;
+        (away ? events.focusLost : events.focusGained) = true;
     }
     if (events.resized) {
         int w = 0;
@@ -157,6 +182,11 @@ void Window::Present() {
         }
     }
     lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::WaitForEvents(int timeoutMs) {
+    // With no event to fill, SDL waits and leaves what came in the queue.
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void Window::SetSize(int width, int height) {

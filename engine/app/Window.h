@@ -22,7 +22,10 @@ struct WindowConfig {
     std::string title = "Ring Leap";
 };
 
-// What the window's events asked of the platform since it last took them.
+// What the window's events asked of the platform since it last took them. The app leaves the
+// foreground (focusLost) when its window is hidden, minimised or loses focus, or the system sends
+// it to the background, and returns (focusGained) only when none of these holds any more: each
+// crossing is told once, however many events made it.
 struct WindowEvents {
     bool quit = false;
     bool focusLost = false;
@@ -49,6 +52,10 @@ public:
     // Shows the frame. With a target frame rate (engine::Application) and frames that come too
     // fast (no vertical sync, or a faster screen), waits out the rest of the frame's time.
     void Present();
+    // Blocks until SDL has an event or `timeoutMs` has passed, leaving the event for Feed.
+    void WaitForEvents(int timeoutMs);
+    // Whether the app is out of the foreground, as the last Feed left it (see WindowEvents).
+    [[nodiscard]] bool inBackground() const noexcept { return background_; }
     void ToggleFullscreen();
     // Asks for a new size in window points; the size event that follows reaches TakeEvents
     // through the next Feed, as a user's resize does.
@@ -66,6 +73,11 @@ private:
     int height_ = 0;
     bool offscreen_ = false;
     bool fullscreen_ = false;
+    // What keeps the app in the foreground; a window starts with all three.
+    bool focused_ = true;
+    bool shown_ = true;
+    bool appForeground_ = true;
+    bool background_ = false;
     std::uint64_t lastPresent_ = 0;
     WindowEvents pending_;
     std::string description_;

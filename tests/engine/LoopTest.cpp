@@ -95,4 +95,66 @@ TEST_F(LoopTest, SourcesFeedInTheOrderAddedAndTheFirstUpdateSeesTheirTouchesAndT
     EXPECT_EQ(seen[5].phase, TouchPhase::Stationary) << "a removed source is fed no more";
 }
 
+// A platform whose app goes to the background and back as a window's would: its wait is where
+// the returning event arrives.
+class AwayPlatform final : public engine::FramePlatform {
+public:
+    [[nodiscard]] bool inBackground() const override { return away; }
+    void WaitInBackground() override {
+        ++waits;
+        if (waits == returnOnWait) away = false;
+    }
+    void Poll(engine::World& world) override {
+        engine::FramePlatform::Poll(world);
+        ++polls;
+    }
+    void Render(engine::World& /*world*/) override { ++renders; }
+
+    bool away = false;
+    int returnOnWait = 0;
+    int waits = 0;
+    int polls = 0;
+    int renders = 0;
+};
+
+class Counter final : public engine::Behaviour {
+public:
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override { ++updates; }
+    int fixedUpdates = 0;
+    int updates = 0;
+};
+
+TEST_F(LoopTest, InTheBackgroundNoFrameRunsOnlyTheEventsAreTakenUntilTheAppReturns) {
+    AwayPlatform away;
+    Counter& counter = world.CreateObject("Counter").AddComponent<Counter>();
+    ASSERT_TRUE(engine::RunFrame(world, clock, away));
+    const std::int64_t frame = world.time().frameCount();
+    const double time = world.time().time();
+    const int updates = counter.updates;
+    const int fixedUpdates = counter.fixedUpdates;
+
+    away.away = true;
+    away.returnOnWait = 4;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(engine::RunFrame(world, clock, away)) << "wait " << i;
+    EXPECT_EQ(away.waits, 3);
+    EXPECT_EQ(away.polls, 4) << "each wait is followed by taking the events";
+    EXPECT_EQ(away.renders, 1);
+    EXPECT_EQ(counter.updates, updates);
+    EXPECT_EQ(counter.fixedUpdates, fixedUpdates);
+    EXPECT_EQ(world.time().frameCount(), frame);
+    EXPECT_EQ(world.time().time(), time) << "the game's clock stands still";
+
+    // The fourth wait brings the return; the call after it runs a whole frame again.
+    EXPECT_FALSE(engine::RunFrame(world, clock, away));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(engine::RunFrame(world, clock, away));
+    EXPECT_EQ(away.waits, 4);
+    EXPECT_EQ(away.renders, 3);
+    EXPECT_EQ(counter.updates, updates + 2);
+    EXPECT_GT(counter.fixedUpdates, fixedUpdates);
+    EXPECT_EQ(world.time().frameCount(), frame + 2);
+}
+
 }  // namespace
