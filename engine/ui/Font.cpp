@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/debug/Log.h"
@@ -60,6 +61,7 @@ struct Font::Impl {
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;  // made on the first outline
     std::shared_ptr<Font> fallback;
+    std::function<std::shared_ptr<Font>()> openFallback;  // empty once run
     std::string family;
     std::string style;
     int currentSize = 0;
@@ -258,29 +260,82 @@ const std::shared_ptr<Font>& Font::Icons() {
     return font;
 }
 
-const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = [] {
-        auto f =
-            LoadOrFallback({kNotoCjkRegular, kNotoCjkFamily, {}}, {kDejaVuSans, "DejaVu Sans", {}});
+std::shared_ptr<Font> Font::LoadDefault(const FontSource& shipped, const FontSource& system,
+                                        const FontSource& last) {
+    // The system face behind either: owning copies, since it may open long after this returns.
+    auto openSystem = [system = std::string(system.path), family = std::string(system.family),
+                       style = std::string(system.style), lastPath = std::string(last.path),
+                       lastFamily = std::string(last.family), lastStyle = std::string(last.style)] {
+        auto f = LoadOrFallback({system, family, style}, {lastPath, lastFamily, lastStyle});
         if (f) f->SetFallback(Icons());
         return f;
-    }();
+    };
+    if (!shipped.path.empty()) {
+        std::string error;
+        if (auto font = Open(shipped, error)) {
+            font->SetFallbackOnDemand(std::move(openSystem));
+            return font;
+        }
+        Debug::LogWarning("Shipped font not loaded: " + error + "; using the system font " +
+                          Quoted(system.path) + " instead.");
+    }
+    return openSystem();
+}
+
+namespace {
+std::string& ShippedPath(bool bold) {
+    static std::string regular;
+    static std::string heavy;
+    return bold ? heavy : regular;
+}
+}  // namespace
+
+void Font::SetShippedFonts(std::string regularPath, std::string boldPath) {
+    ShippedPath(false) = std::move(regularPath);
+    ShippedPath(true) = std::move(boldPath);
+}
+
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font =
+        LoadDefault({ShippedPath(false), {}, {}}, {kNotoCjkRegular, kNotoCjkFamily, {}},
+                    {kDejaVuSans, "DejaVu Sans", {}});
     return font;
 }
 
 const std::shared_ptr<Font>& Font::DefaultBold() {
-    static const std::shared_ptr<Font> font = [] {
-        auto f = LoadOrFallback({kNotoCjkBold, kNotoCjkFamily, {}},
-                                {kDejaVuSansBold, "DejaVu Sans", {}});
-        if (f) f->SetFallback(Icons());
-        return f;
-    }();
+    static const std::shared_ptr<Font> font =
+        LoadDefault({ShippedPath(true), {}, {}}, {kNotoCjkBold, kNotoCjkFamily, {}},
+                    {kDejaVuSansBold, "DejaVu Sans", {}});
     return font;
 }
 
 void Font::SetFallback(std::shared_ptr<Font> fallback) {
-    if (fallback.get() == this) return;  // a font is never its own fallback (no loops)
+    // A font is never behind itself (no loops through the chain).
+    for (const Font* f = fallback.get(); f != nullptr; f = f->impl_->fallback.get()) {
+        if (f == this) return;
+    }
     impl_->fallback = std::move(fallback);
+    impl_->openFallback = nullptr;
+}
+
+void Font::SetFallbackOnDemand(std::function<std::shared_ptr<Font>()> open) {
+    impl_->fallback.reset();
+    impl_->openFallback = std::move(open);
+}
+
+Font* Font::ResolvedFallback() {
+    if (impl_->openFallback) {
+        auto open = std::move(impl_->openFallback);
+        impl_->openFallback = nullptr;
+        SetFallback(open());
+    }
+    return impl_->fallback.get();
+}
+
+bool Font::Serves(char32_t codepoint) {
+    if (HasGlyph(codepoint)) return true;
+    Font* behind = ResolvedFallback();
+    return behind != nullptr && behind->Serves(codepoint);
 }
 
 const std::shared_ptr<Font>& Font::fallback() const noexcept {
@@ -305,7 +360,7 @@ const GlyphInfo& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
+    if (index == 0 && ResolvedFallback() != nullptr && impl_->fallback->Serves(codepoint)) {
         GlyphInfo copy = impl_->fallback->GetGlyph(codepoint, pixelSize);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
@@ -325,7 +380,7 @@ const GlyphInfo& Font::GetOutlineGlyph(char32_t codepoint, int pixelSize, int ou
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
+    if (index == 0 && ResolvedFallback() != nullptr && impl_->fallback->Serves(codepoint)) {
         GlyphInfo copy = impl_->fallback->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
