@@ -61,7 +61,8 @@ struct Font::Impl {
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;  // made on the first outline
     std::shared_ptr<Font> fallback;
-    std::function<std::shared_ptr<Font>()> openFallback;  // empty once run
+    std::shared_ptr<Font> lastResort;  // asked after `fallback`, opened on demand
+    std::function<std::shared_ptr<Font>()> openLastResort;  // empty once run
     std::string family;
     std::string style;
     int currentSize = 0;
@@ -273,6 +274,9 @@ std::shared_ptr<Font> Font::LoadDefault(const FontSource& shipped, const FontSou
     if (!shipped.path.empty()) {
         std::string error;
         if (auto font = Open(shipped, error)) {
+            // The icons first: they are drawn on every screen, and must not open the system
+            // font.
+            font->SetFallback(Icons());
             font->SetFallbackOnDemand(std::move(openSystem));
             return font;
         }
@@ -315,31 +319,35 @@ void Font::SetFallback(std::shared_ptr<Font> fallback) {
         if (f == this) return;
     }
     impl_->fallback = std::move(fallback);
-    impl_->openFallback = nullptr;
 }
 
 void Font::SetFallbackOnDemand(std::function<std::shared_ptr<Font>()> open) {
-    impl_->fallback.reset();
-    impl_->openFallback = std::move(open);
-}
-
-Font* Font::ResolvedFallback() {
-    if (impl_->openFallback) {
-        auto open = std::move(impl_->openFallback);
-        impl_->openFallback = nullptr;
-        SetFallback(open());
-    }
-    return impl_->fallback.get();
-}
-
-bool Font::Serves(char32_t codepoint) {
-    if (HasGlyph(codepoint)) return true;
-    Font* behind = ResolvedFallback();
-    return behind != nullptr && behind->Serves(codepoint);
+    impl_->lastResort.reset();
+    impl_->openLastResort = std::move(open);
 }
 
 const std::shared_ptr<Font>& Font::fallback() const noexcept {
     return impl_->fallback;
+}
+
+const std::shared_ptr<Font>& Font::fallbackOnDemand() const noexcept {
+    return impl_->lastResort;
+}
+
+Font* Font::Behind(char32_t codepoint) {
+    if (impl_->fallback && impl_->fallback->Serves(codepoint)) return impl_->fallback.get();
+    if (impl_->openLastResort) {
+        auto open = std::move(impl_->openLastResort);
+        impl_->openLastResort = nullptr;
+        auto font = open();
+        if (font.get() != this) impl_->lastResort = std::move(font);
+    }
+    if (impl_->lastResort && impl_->lastResort->Serves(codepoint)) return impl_->lastResort.get();
+    return nullptr;
+}
+
+bool Font::Serves(char32_t codepoint) {
+    return HasGlyph(codepoint) || Behind(codepoint) != nullptr;
 }
 
 const std::string& Font::familyName() const noexcept {
@@ -360,8 +368,9 @@ const GlyphInfo& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && ResolvedFallback() != nullptr && impl_->fallback->Serves(codepoint)) {
-        GlyphInfo copy = impl_->fallback->GetGlyph(codepoint, pixelSize);
+    Font* behind = index == 0 ? Behind(codepoint) : nullptr;
+    if (behind != nullptr) {
+        GlyphInfo copy = behind->GetGlyph(codepoint, pixelSize);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
     }
@@ -380,8 +389,9 @@ const GlyphInfo& Font::GetOutlineGlyph(char32_t codepoint, int pixelSize, int ou
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && ResolvedFallback() != nullptr && impl_->fallback->Serves(codepoint)) {
-        GlyphInfo copy = impl_->fallback->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
+    Font* behind = index == 0 ? Behind(codepoint) : nullptr;
+    if (behind != nullptr) {
+        GlyphInfo copy = behind->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
     }

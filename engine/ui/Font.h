@@ -114,11 +114,12 @@ public:
     // Code points this face lacks are taken from `fallback` when it has them. Set it before the
     // first glyph is asked for (glyphs already cached keep their source).
     void SetFallback(std::shared_ptr<Font> fallback);
-    // As SetFallback, with the fallback opened by `open` when a code point this face lacks is
-    // first asked for (once: a nullptr it gives stays the answer).
+    // A last fallback, asked after the one above, opened by `open` when a code point neither
+    // face has is first asked for (once: a nullptr it gives stays the answer).
     void SetFallbackOnDemand(std::function<std::shared_ptr<Font>()> open);
-    // The fallback as set; one set on demand and not yet needed is nullptr.
     [[nodiscard]] const std::shared_ptr<Font>& fallback() const noexcept;
+    // The last fallback; nullptr until it is needed (and when it could not be opened).
+    [[nodiscard]] const std::shared_ptr<Font>& fallbackOnDemand() const noexcept;
 
     // The glyph at a pixel size, rasterised into the atlas on first use. The reference stays
     // valid for the font's life.
@@ -139,8 +140,9 @@ private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl) noexcept;
     static std::shared_ptr<Font> Open(const FontSource& source, std::string& error);
-    // The fallback, opened now if it waits on demand.
-    Font* ResolvedFallback();
+    // The font behind this one that has the code point, the last fallback opened if it must
+    // be asked; nullptr when none has it.
+    Font* Behind(char32_t codepoint);
     // Whether this face or one behind it has the code point.
     bool Serves(char32_t codepoint);
     std::unique_ptr<Impl> impl_;

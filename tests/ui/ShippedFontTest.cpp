@@ -154,14 +154,20 @@ TEST(ShippedFontTest, TheSystemFontServesWhatTheSubsetLacksOnlyWhenAsked) {
     const engine::GlyphInfo& own = font->GetGlyph(U'关', 40);
     EXPECT_FALSE(own.missing);
     EXPECT_FALSE(own.fromFallback);
-    EXPECT_EQ(font->fallback(), nullptr);  // the game's texts never open the system font
+    // Icons come from the icon font, asked before the system font.
+    EXPECT_EQ(font->fallback(), Font::Icons());
+    const engine::GlyphInfo& gem = font->GetGlyph(U'\uF219', 40);
+    EXPECT_FALSE(gem.missing);
+    EXPECT_TRUE(gem.fromFallback);
+    EXPECT_NE(gem.page, nullptr);
+    // Neither the game's texts nor its icons open the system font.
+    EXPECT_EQ(font->fallbackOnDemand(), nullptr);
 
     struct Case {
         char32_t codepoint;
         const char* what;
     };
-    for (const Case c : {Case{U'龍', "a character no text has"}, Case{U'ж', "Cyrillic"},
-                         Case{U'\uF219', "an icon, from the icon font behind the system font"}}) {
+    for (const Case c : {Case{U'龍', "a character no text has"}, Case{U'ж', "Cyrillic"}}) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(font->HasGlyph(c.codepoint));
         const engine::GlyphInfo& g = font->GetGlyph(c.codepoint, 40);
@@ -173,8 +179,8 @@ TEST(ShippedFontTest, TheSystemFontServesWhatTheSubsetLacksOnlyWhenAsked) {
         EXPECT_FALSE(outline.missing);
         EXPECT_NE(outline.page, nullptr);
     }
-    ASSERT_NE(font->fallback(), nullptr);
-    EXPECT_EQ(font->fallback()->familyName(), Font::kNotoCjkFamily);
+    ASSERT_NE(font->fallbackOnDemand(), nullptr);
+    EXPECT_EQ(font->fallbackOnDemand()->familyName(), Font::kNotoCjkFamily);
     // In no font of the chain: the subset's own box.
     const engine::GlyphInfo& none = font->GetGlyph(U'\U0010FFFD', 40);
     EXPECT_TRUE(none.missing);
