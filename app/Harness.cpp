@@ -23,6 +23,7 @@
 #include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Font.h"
 #include "game/GameManager.h"
 #include "game/RunStatistics.h"
 #include "scenes/SceneOptions.h"
@@ -104,6 +105,9 @@ bool PrepareScenes(const Options& options, engine::World& world) {
     }
     engine::Debug::Log("Game files from " + assets.root.string());
     scenes::Options().assetRoot = assets.root;
+    // Before any text is made: the first Text opens the default fonts.
+    engine::Font::SetShippedFonts((assets.root / "fonts" / "RingLeapSans-Regular.otf").string(),
+                                  (assets.root / "fonts" / "RingLeapSans-Bold.otf").string());
     scenes::Options().dataFolder = assets.data.string();
     scenes::Options().level = options.level;
     // Designer data that breaks a rule stops the program before anything plays.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/debug/Log.h"
@@ -60,6 +61,8 @@ struct Font::Impl {
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;  // made on the first outline
     std::shared_ptr<Font> fallback;
+    std::shared_ptr<Font> lastResort;  // asked after `fallback`, opened on demand
+    std::function<std::shared_ptr<Font>()> openLastResort;  // empty once run
     std::string family;
     std::string style;
     int currentSize = 0;
@@ -258,33 +261,93 @@ const std::shared_ptr<Font>& Font::Icons() {
     return font;
 }
 
-const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = [] {
-        auto f =
-            LoadOrFallback({kNotoCjkRegular, kNotoCjkFamily, {}}, {kDejaVuSans, "DejaVu Sans", {}});
+std::shared_ptr<Font> Font::LoadDefault(const FontSource& shipped, const FontSource& system,
+                                        const FontSource& last) {
+    // The system face behind either: owning copies, since it may open long after this returns.
+    auto openSystem = [system = std::string(system.path), family = std::string(system.family),
+                       style = std::string(system.style), lastPath = std::string(last.path),
+                       lastFamily = std::string(last.family), lastStyle = std::string(last.style)] {
+        auto f = LoadOrFallback({system, family, style}, {lastPath, lastFamily, lastStyle});
         if (f) f->SetFallback(Icons());
         return f;
-    }();
+    };
+    if (!shipped.path.empty()) {
+        std::string error;
+        if (auto font = Open(shipped, error)) {
+            // The icons first: they are drawn on every screen, and must not open the system
+            // font.
+            font->SetFallback(Icons());
+            font->SetFallbackOnDemand(std::move(openSystem));
+            return font;
+        }
+        Debug::LogWarning("Shipped font not loaded: " + error + "; using the system font " +
+                          Quoted(system.path) + " instead.");
+    }
+    return openSystem();
+}
+
+namespace {
+std::string& ShippedPath(bool bold) {
+    static std::string regular;
+    static std::string heavy;
+    return bold ? heavy : regular;
+}
+}  // namespace
+
+void Font::SetShippedFonts(std::string regularPath, std::string boldPath) {
+    ShippedPath(false) = std::move(regularPath);
+    ShippedPath(true) = std::move(boldPath);
+}
+
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font =
+        LoadDefault({ShippedPath(false), {}, {}}, {kNotoCjkRegular, kNotoCjkFamily, {}},
+                    {kDejaVuSans, "DejaVu Sans", {}});
     return font;
 }
 
 const std::shared_ptr<Font>& Font::DefaultBold() {
-    static const std::shared_ptr<Font> font = [] {
-        auto f = LoadOrFallback({kNotoCjkBold, kNotoCjkFamily, {}},
-                                {kDejaVuSansBold, "DejaVu Sans", {}});
-        if (f) f->SetFallback(Icons());
-        return f;
-    }();
+    static const std::shared_ptr<Font> font =
+        LoadDefault({ShippedPath(true), {}, {}}, {kNotoCjkBold, kNotoCjkFamily, {}},
+                    {kDejaVuSansBold, "DejaVu Sans", {}});
     return font;
 }
 
 void Font::SetFallback(std::shared_ptr<Font> fallback) {
-    if (fallback.get() == this) return;  // a font is never its own fallback (no loops)
+    // A font is never behind itself (no loops through the chain).
+    for (const Font* f = fallback.get(); f != nullptr; f = f->impl_->fallback.get()) {
+        if (f == this) return;
+    }
     impl_->fallback = std::move(fallback);
+}
+
+void Font::SetFallbackOnDemand(std::function<std::shared_ptr<Font>()> open) {
+    impl_->lastResort.reset();
+    impl_->openLastResort = std::move(open);
 }
 
 const std::shared_ptr<Font>& Font::fallback() const noexcept {
     return impl_->fallback;
+}
+
+const std::shared_ptr<Font>& Font::fallbackOnDemand() const noexcept {
+    return impl_->lastResort;
+}
+
+Font* Font::Behind(char32_t codepoint) {
+    if (impl_->fallback && impl_->fallback->Serves(codepoint)) return impl_->fallback.get();
+    if (impl_->openLastResort) {
+        auto open = std::move(impl_->openLastResort);
+        impl_->openLastResort = nullptr;
+        auto font = open();
+        if (font.get() != this) impl_->lastResort = std::move(font);
+    }
+    if (impl_->lastResort && impl_->lastResort->Serves(codepoint)) return impl_->lastResort.get();
+    return nullptr;
+}
+
+bool Font::Serves(char32_t codepoint) {
+    return HasGlyph(codepoint) || Behind(codepoint) != nullptr;
 }
 
 const std::string& Font::familyName() const noexcept {
@@ -305,8 +368,9 @@ const GlyphInfo& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
-        GlyphInfo copy = impl_->fallback->GetGlyph(codepoint, pixelSize);
+    Font* behind = index == 0 ? Behind(codepoint) : nullptr;
+    if (behind != nullptr) {
+        GlyphInfo copy = behind->GetGlyph(codepoint, pixelSize);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
     }
@@ -325,8 +389,9 @@ const GlyphInfo& Font::GetOutlineGlyph(char32_t codepoint, int pixelSize, int ou
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
 
     const FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
-    if (index == 0 && impl_->fallback && impl_->fallback->HasGlyph(codepoint)) {
-        GlyphInfo copy = impl_->fallback->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
+    Font* behind = index == 0 ? Behind(codepoint) : nullptr;
+    if (behind != nullptr) {
+        GlyphInfo copy = behind->GetOutlineGlyph(codepoint, pixelSize, outlinePixels);
         copy.fromFallback = true;
         return impl_->glyphs.emplace(key, copy).first->second;
     }

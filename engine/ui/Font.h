@@ -8,9 +8,13 @@
 //
 // A face in a collection (.ttc) is found by its family name (and style, if given), never by its
 // index. Opening a face reads the file's tables (about 20 ms for Noto Sans CJK): load once and
-// share the Font. The default fonts are Noto Sans CJK SC Regular and Bold; when a font file is
-// missing one line is logged and DejaVu Sans stands in, and when that is missing too the default
-// is none and texts draw nothing.
+// share the Font. The default fonts are the game's shipped fonts when it names them
+// (SetShippedFonts: small subsets of Noto Sans CJK SC holding the glyphs of the game's texts),
+// with the system's Noto Sans CJK SC Regular and Bold behind them for any other code point (the
+// developer panel's free text), opened only when such a code point is first drawn. A shipped font
+// that is missing or broken costs one warning and the system font takes its place. When a system
+// font file is missing one line is logged and DejaVu Sans stands in, and when that is missing too
+// the default is none and texts draw nothing.
 //
 // Outlines: GetOutlineGlyph is the glyph fattened by a border of whole pixels (FreeType's
 // stroker), rasterised into the same atlas as its own glyph, for texts that draw it under the
@@ -23,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +86,15 @@ public:
     // neither opens.
     [[nodiscard]] static std::shared_ptr<Font> LoadOrFallback(const FontSource& wanted,
                                                               const FontSource& fallback);
+    // A default face: `shipped` with `system` opened behind it on demand, or, when `shipped`
+    // cannot be opened, one warning and LoadOrFallback(system, last). The system face (whichever
+    // serves) takes the icon font as its fallback. An empty `shipped` path skips it silently.
+    [[nodiscard]] static std::shared_ptr<Font> LoadDefault(const FontSource& shipped,
+                                                           const FontSource& system,
+                                                           const FontSource& last);
+    // The files the defaults open first. Call before the first Default() or DefaultBold(); a
+    // later call changes nothing already opened.
+    static void SetShippedFonts(std::string regularPath, std::string boldPath);
     // Shared defaults, opened on first use; nullptr when no font could be opened.
     [[nodiscard]] static const std::shared_ptr<Font>& Default();
     [[nodiscard]] static const std::shared_ptr<Font>& DefaultBold();
@@ -100,7 +114,12 @@ public:
     // Code points this face lacks are taken from `fallback` when it has them. Set it before the
     // first glyph is asked for (glyphs already cached keep their source).
     void SetFallback(std::shared_ptr<Font> fallback);
+    // A last fallback, asked after the one above, opened by `open` when a code point neither
+    // face has is first asked for (once: a nullptr it gives stays the answer).
+    void SetFallbackOnDemand(std::function<std::shared_ptr<Font>()> open);
     [[nodiscard]] const std::shared_ptr<Font>& fallback() const noexcept;
+    // The last fallback; nullptr until it is needed (and when it could not be opened).
+    [[nodiscard]] const std::shared_ptr<Font>& fallbackOnDemand() const noexcept;
 
     // The glyph at a pixel size, rasterised into the atlas on first use. The reference stays
     // valid for the font's life.
@@ -121,6 +140,11 @@ private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl) noexcept;
     static std::shared_ptr<Font> Open(const FontSource& source, std::string& error);
+    // The font behind this one that has the code point, the last fallback opened if it must
+    // be asked; nullptr when none has it.
+    Font* Behind(char32_t codepoint);
+    // Whether this face or one behind it has the code point.
+    bool Serves(char32_t codepoint);
     std::unique_ptr<Impl> impl_;
 };
 
