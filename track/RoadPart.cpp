@@ -83,8 +83,9 @@ void RoadPart::Awake() {
         if (cache.size() == kCachedMeshes) cache.erase(cache.begin());
         cache.push_back({key, mesh});
     }
-    // Skinned once now, so the buffers exist before the piece is first drawn in play.
-    (void)renderer_->UpdateSkin();
+    // Room for the skin now, so that the piece's first draw in play allocates nothing; the
+    // skinning waits for that draw, when the road factory has posed the bones.
+    renderer_->ReserveSkin();
 }
 
 void RoadPart::CreateBones(int count) {
