@@ -48,9 +48,14 @@ ZelvoGames::PaintSplat& BuildPaintSplat(engine::World& world, engine::Transform&
         renderer.sharedMaterial = look;
         paint.blots.push_back({renderer, size});
     };
-    // One material each for the splash and the drops: they take the one colour together.
-    blot("Splash", material("SplatPaint", PaintSplash(256, 7, {6, 4, 0.46f})), kSplatDecalSize);
-    const auto drops = material("SplatDrop", PaintDrop(64));
+    // One material each for the splash and the drops: they take the one colour together. The
+    // pictures depend on nothing of the run and take far longer to paint than the rest of the
+    // scene takes to build, so they are painted once and shared by every reload.
+    static const std::shared_ptr<engine::Texture> splashPicture =
+        PaintSplash(256, 7, {6, 4, 0.46f});
+    static const std::shared_ptr<engine::Texture> dropPicture = PaintDrop(64);
+    blot("Splash", material("SplatPaint", splashPicture), kSplatDecalSize);
+    const auto drops = material("SplatDrop", dropPicture);
     for (const float size : {1.1f, 0.9f, 0.8f, 0.65f, 0.55f, 0.5f, 0.4f, 0.35f, 0.3f})
         blot("Drop", drops, size);
     return paint;

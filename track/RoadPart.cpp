@@ -1,8 +1,10 @@
 #include "track/RoadPart.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/debug/Log.h"
 #include "engine/math/MathUtil.h"
@@ -23,6 +25,34 @@ constexpr float kSin120 = 0.86602545f;
 // The texture starts at bone 2: bones 0 to 2 of a laid piece share one pose.
 constexpr int kFirstTexturedBone = 2;
 
+// The template's values that shape the build mesh. Every piece is built from bones in the same
+// straight pose and its mesh is in its own frame, so pieces of one template have one mesh: the
+// pool's copies share it, and so do the pools of every reload of the game scene, which then only
+// make the bones. Nothing changes a build mesh after it is made (laying the road poses bones; the
+// skin writes meshes of its own).
+struct MeshKey {
+    int segments = 0;
+    float width = 0.0f;
+    float depth = 0.0f;
+    float height = 0.0f;
+    float uvDensity = 0.0f;
+    float sideCircularity = 0.0f;
+    friend bool operator==(const MeshKey&, const MeshKey&) = default;
+};
+
+struct CachedMesh {
+    MeshKey key;
+    std::shared_ptr<engine::Mesh> mesh;
+};
+
+// The last few templates' meshes: the game has one template, tests make a handful.
+constexpr std::size_t kCachedMeshes = 4;
+
+std::vector<CachedMesh>& MeshCache() {
+    static std::vector<CachedMesh> cache;
+    return cache;
+}
+
 }  // namespace
 
 void RoadPart::Awake() {
@@ -42,9 +72,20 @@ void RoadPart::Awake() {
     if (meshFilter() == nullptr) gameObject().AddComponent<engine::MeshFilter>();
 
     CreateBones(count);
-    UpdateMesh();
-    // Skinned once now, so the buffers exist before the piece is first drawn in play.
-    (void)renderer_->UpdateSkin();
+    const MeshKey key{count, width, depth, height, uvDensity, sideCircularity};
+    std::vector<CachedMesh>& cache = MeshCache();
+    const auto cached = std::find_if(cache.begin(), cache.end(),
+                                     [&key](const CachedMesh& entry) { return entry.key == key; });
+    if (cached != cache.end()) {
+        BindMesh(cached->mesh);
+    } else {
+        BindMesh(BuildMesh());
+        if (cache.size() == kCachedMeshes) cache.erase(cache.begin());
+        cache.push_back({key, mesh});
+    }
+    // Room for the skin now, so that the piece's first draw in play allocates nothing; the
+    // skinning waits for that draw, when the road factory has posed the bones.
+    renderer_->ReserveSkin();
 }
 
 void RoadPart::CreateBones(int count) {
@@ -99,7 +140,7 @@ void RoadPart::AppendCrossSection(std::vector<RoadVertex>& out, int boneIndex,
     }
 }
 
-void RoadPart::UpdateMesh() {
+std::shared_ptr<engine::Mesh> RoadPart::BuildMesh() const {
     const int count = static_cast<int>(innerParts.size());
     std::vector<RoadVertex> corners;
     corners.reserve(static_cast<std::size_t>(count * kCornersPerSection));
@@ -147,6 +188,10 @@ void RoadPart::UpdateMesh() {
 
     built->RecalculateBounds();
     built->RecalculateNormals();
+    return built;
+}
+
+void RoadPart::BindMesh(std::shared_ptr<engine::Mesh> built) {
     mesh = std::move(built);
     if (engine::MeshFilter* filter = meshFilter()) filter->mesh = mesh;
     if (engine::SkinnedMeshRenderer* skin = renderer_.Get()) {

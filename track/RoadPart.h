@@ -1,13 +1,15 @@
 // A road piece: a pooled chain of bones with a skinned tube bound to them, one cross-section per
-// bone. The mesh is built once, when the piece is created; afterwards the road is bent only by
-// posing the bones (the road factory's job) and the skin moves every cross-section rigidly with its
-// own bone, so the road's shape is entirely given by the bone poses.
+// bone. The mesh is built once, when the first piece of its template is created, and shared by
+// every piece of the template after (the pools of later reloads too); afterwards the road is bent
+// only by posing the bones (the road factory's job) and the skin moves every cross-section rigidly
+// with its own bone, so the road's shape is entirely given by the bone poses.
 //
 // What must stay true:
 // - vertex 10k + j is corner j of cross-section k, bound to bone k alone with weight 1;
 // - the mesh and its bind poses are in the piece's own frame, so a copy built anywhere (under the
 //   pooler, moved, rotated) skins to the same world shape for the same bone poses;
 // - pooling never rebuilds: Init and CleanUp leave the piece as it is, bones keep their last poses.
+// - nothing changes a build mesh once it is made: the pieces of one template share it.
 #pragma once
 
 #include <memory>
@@ -100,8 +102,10 @@ private:
     void AppendCrossSection(std::vector<RoadVertex>& out, int boneIndex,
                             const engine::Vector3& position, const engine::Vector3& right,
                             const engine::Vector3& up) const;
-    // Builds the mesh around the bones as they stand and binds it to them.
-    void UpdateMesh();
+    // The mesh around the bones as they stand, in the piece's frame.
+    [[nodiscard]] std::shared_ptr<engine::Mesh> BuildMesh() const;
+    // Draws the piece with `built`, bound to its bones.
+    void BindMesh(std::shared_ptr<engine::Mesh> built);
     [[nodiscard]] engine::MeshFilter* meshFilter() noexcept { return Cached(_meshFilter); }
 
     engine::Ref<engine::MeshFilter> _meshFilter;

@@ -55,6 +55,19 @@ bool SkinnedMeshRenderer::UpdateSkin() {
     return true;
 }
 
+void SkinnedMeshRenderer::ReserveSkin() {
+    const Mesh* source = sharedMesh.get();
+    if (source == nullptr) return;
+    skinMatrices_.reserve(bones.size());
+    lastBones_.reserve(bones.size());
+    Mesh& out = *skinned_;
+    out.vertices.reserve(source->vertices.size());
+    out.normals.reserve(source->vertices.size());
+    out.uv.reserve(source->uv.size());
+    out.colors.reserve(source->colors.size());
+    out.triangles.reserve(source->triangles.size());
+}
+
 Matrix4 Camera::ViewMatrix() const noexcept {
     // Our world looks along +z; GL's view space looks along -z.
     const Transform& t = transform();

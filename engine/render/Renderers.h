@@ -69,6 +69,10 @@ public:
     [[nodiscard]] const std::shared_ptr<Mesh>& skinnedMesh() const noexcept { return skinned_; }
     // Re-skins when the mesh or a bone changed. Returns false when it cannot (missing bones).
     bool UpdateSkin();
+    // Makes room for the skin of the mesh and bones as they are, so that the first UpdateSkin
+    // with them allocates nothing; it skins nothing (a pooled road piece is skinned when it is
+    // first drawn, once its bones are posed).
+    void ReserveSkin();
 
 protected:
     void OnEnable() override { RenderList<SkinnedMeshRenderer>::Add(*this); }

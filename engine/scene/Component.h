@@ -27,6 +27,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class GameObject;
 class Transform;
@@ -46,17 +47,26 @@ public:
     // "name (Type)", as logs show objects.
     [[nodiscard]] std::string ToString() const;
 
+    // This component as a behaviour, or nullptr: what dynamic_cast<Behaviour*> gives, without
+    // its cost on the paths that visit every component of a scene being built or unloaded.
+    [[nodiscard]] Behaviour* AsBehaviour() noexcept;
+    [[nodiscard]] const Behaviour* AsBehaviour() const noexcept;
+
 protected:
     // Only GameObject::AddComponent constructs components; the object is reachable from the
     // constructor on.
     Component();
 
 private:
+    friend class Behaviour;
     GameObject* gameObject_;  // the owner, which outlives its components
+    bool behaviour_ = false;  // set by Behaviour's constructor
 };
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override { behaviour_ = false; }  // what is left is a plain component
+
     // The user's switch. Whether the engine calls the behaviour also needs its object active.
     [[nodiscard]] bool enabled() const noexcept { return enabled_; }
     void SetEnabled(bool enabled);
@@ -111,5 +121,12 @@ private:
     bool destroyed_ = false;      // OnDestroy has run; awaiting removal
     std::size_t updateSlot_ = 0;  // index in the world's update list while live
 };
+
+inline Behaviour* Component::AsBehaviour() noexcept {
+    return behaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
+inline const Behaviour* Component::AsBehaviour() const noexcept {
+    return behaviour_ ? static_cast<const Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

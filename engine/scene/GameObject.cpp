@@ -40,7 +40,9 @@ namespace {
 std::uint64_t g_behavioursMade = 0;  // never reset: only the order of two counts matters
 }  // namespace
 
-Behaviour::Behaviour() : creation_(++g_behavioursMade) {}
+Behaviour::Behaviour() : creation_(++g_behavioursMade) {
+    behaviour_ = true;
+}
 
 void Behaviour::SetUpdateOrder(int order) noexcept {
     if (updateOrder_ == order) return;

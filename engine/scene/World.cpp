@@ -96,7 +96,7 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::DestroyImmediate(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* behaviour = component.AsBehaviour()) {
         if (behaviour->destroyed_) return;
         const ObjectId id = behaviour->Id();
         if (behaviour->live_) SetLive(*behaviour, false);
@@ -115,7 +115,7 @@ void World::RemoveComponent(Component& component) {
         return c.get() == &component;
     });
     if (it == list.end()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component.AsBehaviour();
     if (behaviour != nullptr && behaviour->waking_) {
         // Destroyed from inside its own Awake: AddComponent is still to return a reference to
         // it. Its storage goes at the end of the frame.
@@ -141,16 +141,25 @@ void World::TearDown(GameObject& root) {
             walkStack_.push_back(children[i]->gameObject().Id());
         }
     }
+    // Objects of an unloading scene were all switched off, and their behaviours disabled, when
+    // it began to unload, and none can come on again (World::UpdateActivity keeps every object of
+    // such a scene off): walking the subtree once more would find nothing to disable. A scene's
+    // unload tears down every object it had, so the walk saved is the one that cost most.
+    const bool switchedOff =
+        !root.activeInHierarchy_ && root.scene_ != nullptr && root.scene_->isUnloading();
     UpdateActivity(root);
-    Reconcile(root);
+    if (!switchedOff) Reconcile(root);
 
     // 2. OnDestroy, parents before children.
     for (ObjectId id : subtree) {
         GameObject* object = LookupGameObject(id);
         if (object == nullptr) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[i].get());
+            Behaviour* behaviour = object->components_[i]->AsBehaviour();
             if (behaviour == nullptr || behaviour->destroyed_) continue;
+            // Never so after the walk above, nor for a switched-off scene's objects; a
+            // behaviour is disabled before it is destroyed whatever happened.
+            if (behaviour->live_) SetLive(*behaviour, false);
             behaviour->destroyed_ = true;
             routines_.StopAll(behaviour->Id());
             if (behaviour->awake_) behaviour->OnDestroy();
@@ -285,7 +294,7 @@ void World::ReconcileObject(GameObject& object) {
     while (i < object.components_.size()) {
         Component* component = object.components_[i].get();
         const ObjectId componentId = component->Id();
-        if (dynamic_cast<Behaviour*>(component) != nullptr) {
+        if (component->AsBehaviour() != nullptr) {
             if (!object.activeInHierarchy_) routines_.StopAll(componentId);
             ReconcileBehaviour(componentId);
         }

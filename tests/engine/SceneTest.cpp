@@ -347,6 +347,32 @@ TEST_F(ScenesTest, UnloadSwitchesOffAtOnceAndDestroysAtTheEndOfTheFrame) {
     EXPECT_EQ(world.scenes().GetSceneAt(1)->name(), "GameScene");
 }
 
+// Nothing of an unloading scene comes on again before it goes, whatever is done to it in the
+// meantime, so its objects are destroyed without being disabled a second time.
+TEST_F(ScenesTest, AnUnloadingScenesObjectsStayOffUntilTheyGo) {
+    world.scenes().LoadScene("GameScene");
+    world.scenes().LoadScene("Loader", engine::LoadSceneMode::Additive);
+    engine::Scene* old = world.scenes().GetActiveScene();
+    GameObject& manager = world.FindObjectOfType<Configured>()->gameObject();
+    Frames();
+    world.scenes().UnloadSceneAsync(*old);
+    GameObject& visitor = world.CreateObject("visitor");  // in the loader's scene
+    visitor.AddComponent<Recorder>(journal);
+    (void)journal.Take();
+
+    manager.SetActive(false);
+    manager.SetActive(true);
+    manager.AddComponent<Recorder>(journal, "added");
+    world.CreateObject("late", &manager.transform()).AddComponent<Recorder>(journal);
+    visitor.transform().SetParent(&manager.transform());
+    EXPECT_EQ(journal.Take(), (Lines{"visitor.OnDisable"}));
+    EXPECT_FALSE(manager.activeInHierarchy());
+
+    Frames();
+    EXPECT_EQ(journal.Take(), (Lines{"manager.OnDestroy", "visitor.OnDestroy"}))
+        << "only what woke is destroyed with a hook, and nothing is disabled again";
+}
+
 TEST_F(ScenesTest, SingleLoadKeepsOnlyObjectsMarkedToSurvive) {
     world.scenes().LoadScene("Loader");
     GameObject& survivor = world.CreateObject("survivor");

@@ -260,6 +260,47 @@ TEST_F(RoadPartTest, EachSectionMovesRigidlyWithItsBone) {
     }
 }
 
+// Pieces of one template share one build mesh (the pools of every reload make only bones); a
+// piece whose template differs in any value that shapes the mesh gets one of its own that fits it.
+TEST_F(RoadPartTest, PiecesShareTheMeshOfTheirTemplateOnly) {
+    const auto six = [](RoadPart& p) { p.segments = 6; };
+    RoadPart& first = Build(six);
+    RoadPart& second = Build(six);
+    EXPECT_EQ(second.mesh, first.mesh);
+    EXPECT_EQ(Skin(second).bones, second.innerParts) << "the shared mesh skins the piece's own";
+    struct Case {
+        const char* change;
+        std::function<void(RoadPart&)> setup;  // on top of six bones
+        Vector3 size;                          // of the bounds
+        float lastV;                           // at the last cross-section
+    };
+    const Case cases[] = {
+        {"segments", [](RoadPart& p) { p.segments = 7; }, {4, 1.5f, 6}, 4},
+        {"width", [](RoadPart& p) { p.width = 3; }, {3, 1.5f, 5}, 3},
+        {"depth", [](RoadPart& p) { p.depth = 2; }, {4, 1.5f, 10}, 3},
+        {"height", [](RoadPart& p) { p.height = 1.2f; }, {4, 1.2f, 5}, 3},
+        {"uv density", [](RoadPart& p) { p.uvDensity = 0.5f; }, {4, 1.5f, 5}, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const RoadPart& other = Build([&c](RoadPart& p) {
+            p.segments = 6;
+            c.setup(p);
+        });
+        ASSERT_NE(other.mesh, first.mesh);
+        EXPECT_EQ(other.mesh->vertices.size(), 10u * other.innerParts.size());
+        EXPECT_TRUE(Near(other.mesh->bounds().size(), c.size));
+        EXPECT_NEAR(other.mesh->uv.back().y, c.lastV, kEps);
+    }
+    const RoadPart& rounder = Build([](RoadPart& p) {
+        p.segments = 6;
+        p.sideCircularity = 0.1f;
+    });
+    EXPECT_NE(rounder.mesh, first.mesh);
+    EXPECT_FALSE(Near(rounder.mesh->vertices[2], first.mesh->vertices[2])) << "the edge's rounding";
+    EXPECT_TRUE(Near(first.mesh->bounds().size(), {4, 1.5f, 5})) << "the first is left as it was";
+}
+
 // The pool's template: copies are built once under the pooler and keep their mesh and bone poses
 // through being handed out and returned.
 TEST_F(RoadPartTest, PooledPiecesAreBuiltOnceAndKeepTheirPoses) {
