@@ -13,6 +13,9 @@ void UiPainter::Begin(UiDrawList& list, const Affine2D& localToCanvas, float can
     const Affine2D canvasToScreen{glm::mat2(canvasScale, 0.0f, 0.0f, -canvasScale),
                                   Vector2(0.0f, screenHeight)};
     toScreen_ = canvasToScreen * localToCanvas;
+    // A graphic scaled to nothing (an element before it pops in) covers no pixel; its quads
+    // would only cost triangle set-up and split the draw list under what is drawn over it.
+    collapsed_ = glm::determinant(toScreen_.linear) == 0.0f;
     canvasScale_ = canvasScale;
     clip_ = clip != nullptr ? *clip : IntRect{};
     modulate_ = modulate;
@@ -21,7 +24,7 @@ void UiPainter::Begin(UiDrawList& list, const Affine2D& localToCanvas, float can
 void UiPainter::AddQuad(const Texture* texture, const Vector2 (&corners)[4],
                         const Vector2 (&uvs)[4], const Color& color) {
     const Color c = color * modulate_;
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f || collapsed_) return;
     const Vector2 screen[4] = {toScreen_.Apply(corners[0]), toScreen_.Apply(corners[1]),
                                toScreen_.Apply(corners[2]), toScreen_.Apply(corners[3])};
     list_->AddQuad(texture, clip_, screen, uvs, UiDrawList::Pack(c));
@@ -50,7 +53,7 @@ void UiPainter::AddTriangle(const Texture* texture, const Vector2 (&corners)[3],
 void UiPainter::AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv,
                                float radius, float fringe, const Color& color) {
     const Color c = color * modulate_;
-    if (c.a <= 0.0f || !(local.width > 0.0f) || !(local.height > 0.0f)) return;
+    if (c.a <= 0.0f || collapsed_ || !(local.width > 0.0f) || !(local.height > 0.0f)) return;
     radius = std::isfinite(radius)
                  ? std::clamp(radius, 0.0f, 0.5f * std::min(local.width, local.height))
                  : 0.0f;

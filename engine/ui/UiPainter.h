@@ -3,8 +3,8 @@
 //
 // The UI system sets the painter up for each graphic with its map to the canvas, the canvas
 // scale, the clip of the masks above it and the colour every quad is multiplied by (the
-// selectable tint and the canvas groups' alpha). Painting allocates nothing once the draw list
-// has grown to its working size.
+// selectable tint and the canvas groups' alpha). A graphic scaled to nothing adds nothing.
+// Painting allocates nothing once the draw list has grown to its working size.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,7 @@ private:
     UiDrawList* list_ = nullptr;
     Affine2D toScreen_;
     float canvasScale_ = 1.0f;
+    bool collapsed_ = false;  // the graphic is scaled to nothing: it adds no quads
     IntRect clip_;
     Color modulate_{1.0f};
 };

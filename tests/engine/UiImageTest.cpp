@@ -264,4 +264,35 @@ TEST_F(UiImageTest, RawImageShowsItsUvRectAndColour) {
     EXPECT_EQ(list.vertices[0].rgba, 0xFF0000FFu);
 }
 
+// An element scaled to nothing (before it pops in) covers no pixel and adds no quads, so it
+// neither costs triangle set-up nor stands between the scene and a veil drawn over it; the
+// smallest scale that still covers something still draws.
+TEST_F(UiImageTest, AnElementScaledToNothingAddsNoQuads) {
+    struct Case {
+        const char* name;
+        engine::Vector3 ownScale;
+        engine::Vector3 parentScale;
+        bool rounded;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"flat in x", {0, 1, 1}, {1, 1, 1}, false, false},
+        {"flat in y, rounded and shadowed", {1, 0, 1}, {1, 1, 1}, true, false},
+        {"under a parent scaled to nothing", {1, 1, 1}, {0, 0, 1}, true, false},
+        {"tiny but there", {0.01f, 0.01f, 1}, {1, 1, 1}, true, true},
+    };
+    engine::GameObject& parent = world.CreateObject("parent", &canvas->transform());
+    parent.AddComponent<engine::RectTransform>();
+    image->transform().SetParent(&parent.transform(), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->transform().SetLocalScale(c.ownScale);
+        parent.transform().SetLocalScale(c.parentScale);
+        image->cornerRadius = c.rounded ? 20.0f : 0.0f;
+        image->shadowColor = {0, 0, 0, c.rounded ? 0.4f : 0.0f};
+        Build();
+        EXPECT_EQ(!list.vertices.empty(), c.drawn);
+    }
+}
+
 }  // namespace
