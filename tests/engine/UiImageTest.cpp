@@ -189,8 +189,9 @@ TEST_F(UiImageTest, RoundedCornersAreCutAndTheRadiusClampedToHalfTheShortSide) {
             }
         }
         EXPECT_TRUE(reachesArc);
-        // The rectangle's own corner is cut: nothing comes nearer than the arc does.
-        EXPECT_GT(nearestToCorner, r * (std::sqrt(2.0f) - 1.0f) * 0.9f);
+        // The rectangle's own corner is cut: nothing comes nearer than the arc's fading rim does
+        // (where a chord's end sits on the arc's middle).
+        EXPECT_GT(nearestToCorner, r * (std::sqrt(2.0f) - 1.0f) - kRim - 0.05f);
         // The opaque body ends half a pixel inside the edge, the fading rim takes the rest.
         float body = 0.0f;
         for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
@@ -292,6 +293,57 @@ TEST_F(UiImageTest, AnElementScaledToNothingAddsNoQuads) {
         image->shadowColor = {0, 0, 0, c.rounded ? 0.4f : 0.0f};
         Build();
         EXPECT_EQ(!list.vertices.empty(), c.drawn);
+    }
+}
+
+// A soft shadow's solid body lies under the button when it is moved no farther than half its
+// softness; under an opaque lip or face only its fading edge is drawn (the body would be covered
+// pixel for pixel). A translucent face, a textured face with no lip, or a shadow moved out from
+// under keeps it.
+TEST_F(UiImageTest, AShadowUnderAnOpaqueButtonDrawsOnlyItsFadingEdge) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float depth;
+        bool textured;
+        Vector2 offset;
+        bool body;
+    };
+    const Case cases[] = {
+        {"opaque, on a lip", 1.0f, 12, false, {0, -8}, false},
+        {"opaque, flat", 1.0f, 0, false, {0, -8}, false},
+        {"translucent", 0.5f, 12, false, {0, -8}, true},
+        {"textured, flat", 1.0f, 0, true, {0, -8}, true},
+        {"textured, on a lip", 1.0f, 12, true, {0, -8}, false},
+        {"moved out from under", 1.0f, 12, false, {0, -20}, true},
+    };
+    image->cornerRadius = 40;
+    image->shadowSoftness = 16;
+    const engine::Color shadow{0.1f, 0.05f, 0.15f, 0.35f};
+    image->shadowColor = shadow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->color = {0.3f, 0.6f, 0.95f, c.alpha};
+        image->depth = c.depth;
+        image->texture = c.textured ? engine::Texture::Solid(engine::kColorWhite, 2) : nullptr;
+        image->shadowOffset = c.offset;
+        Build();
+        // The body's triangles are those with the shadow's colour at its full alpha at every
+        // corner; the fading edge has a transparent corner in each.
+        const std::uint32_t solid =
+            engine::UiDrawList::Pack({shadow.r, shadow.g, shadow.b, shadow.a * c.alpha});
+        int bodyTriangles = 0;
+        int edgeTriangles = 0;
+        for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const std::uint32_t a = list.vertices[list.indices[i]].rgba;
+            const std::uint32_t b = list.vertices[list.indices[i + 1]].rgba;
+            const std::uint32_t e = list.vertices[list.indices[i + 2]].rgba;
+            const std::uint32_t rgb = solid & ~0xFFu;
+            if ((a & ~0xFFu) != rgb || (b & ~0xFFu) != rgb || (e & ~0xFFu) != rgb) continue;
+            (a == solid && b == solid && e == solid ? bodyTriangles : edgeTriangles) += 1;
+        }
+        EXPECT_EQ(bodyTriangles > 0, c.body);
+        EXPECT_GT(edgeTriangles, 0);
     }
 }
 
