@@ -724,9 +724,10 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     glCullFace(GL_BACK);
     // What no camera covers starts black: the bars beside the game's screen, the rest of a
     // camera that draws to part of it, the whole screen when no camera draws to it. Every clear
-    // writes alpha 1, and nothing after it lowers alpha (the scene's draws leave it alone, the
-    // UI's blending only adds coverage), so the screen stays opaque and a screenshot of it shows
-    // what the player sees.
+    // writes alpha 1 (but one under an opaque backdrop over the whole game's screen, which
+    // clears depth alone: the backdrop paints every pixel of it at once, opaque), and nothing
+    // after it lowers alpha (the scene's draws leave it alone, the UI's blending only adds
+    // coverage), so the screen stays opaque and a screenshot of it shows what the player sees.
     bool uncovered = viewport_ != PixelRect{0, 0, width_, height_} ||
                      std::none_of(cameras_.begin(), cameras_.end(), [](const Camera* camera) {
                          return camera->targetTexture == nullptr;
@@ -736,6 +737,8 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         ui != nullptr ? std::min(ui->backdropCommands, ui->commands.size()) : std::size_t{0};
     bool uiUploaded = false;
     bool backdropDrawn = backdrop == 0;
+    const bool opaqueBackdrop =
+        backdrop > 0 && (ScreenVeilOf(*ui, 0, viewport_.width, viewport_.height) & 0xFFu) == 0xFFu;
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture == nullptr && camera->rect != CameraRect{}) uncovered = true;
     }
@@ -787,9 +790,10 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         screenTint_ = toScreen ? veil_ : Vector4(0.0f);
         const Color bg = toScreen ? veiled(camera->backgroundColor) : camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+        const bool painted = toScreen && !backdropDrawn && opaqueBackdrop;
+        if (camera->clearFlags == CameraClearFlags::SolidColor && !painted) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (camera->clearFlags == CameraClearFlags::Depth) {
+        } else if (camera->clearFlags != CameraClearFlags::Nothing) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         if (toScreen && !backdropDrawn) {

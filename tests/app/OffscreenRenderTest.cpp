@@ -234,6 +234,57 @@ TEST_F(OffscreenRenderTest, ACanvasDrawnBehindTheSceneLiesUnderTheMeshesAndOverT
     EXPECT_GT(bottom.b, 0.9f);
 }
 
+// Under an opaque backdrop over the whole game's screen the camera clears depth alone (the
+// backdrop paints every pixel at once); any other backdrop keeps the colour clear, or the last
+// frame would show through it. Each case draws over a red frame left by the one before.
+TEST_F(OffscreenRenderTest, OnlyAnOpaqueBackdropOverTheWholeScreenSkipsTheColourClear) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float top;  // the backdrop's upper edge, a fraction of the screen's height
+        Color centre;
+        Color low;  // near the bottom
+    };
+    const Color green(0, 1, 0, 1);
+    const Color blue(0, 0, 1, 1);
+    const Case cases[] = {
+        {"opaque, whole screen", 1.0f, 1.0f, green, green},
+        {"translucent, whole screen", 0.5f, 1.0f, Color(0, 0.5f, 0.5f, 1), Color(0, 0.5f, 0.5f, 1)},
+        {"opaque, lower half", 1.0f, 0.5f, blue, green},
+    };
+    engine::Screen::SetSize(window->width(), window->height());
+    renderer->SetViewport({0, 0, window->width(), window->height()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+        camera.backgroundColor = Color(1, 0, 0, 1);
+        renderer->Render(world, nullptr);  // the stale red frame
+
+        camera.backgroundColor = blue;
+        auto& behind = world.CreateObject("behind").AddComponent<engine::Canvas>();
+        behind.drawnBehindScene = true;
+        auto& picture =
+            world.CreateObject("picture", &behind.transform()).AddComponent<engine::Image>();
+        picture.rectTransform()->anchorMin = {0.0f, 0.0f};
+        picture.rectTransform()->anchorMax = {1.0f, c.top};
+        picture.rectTransform()->sizeDelta = {0.0f, 0.0f};
+        picture.color = Color(0, 1, 0, c.alpha);
+        engine::UiSystem ui;
+        engine::UiDrawList list;
+        ui.BuildDrawList(world, list);
+        renderer->Render(world, &list);
+        engine::Picture image;
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        const Color centre = Pixel(image, image.width / 2, image.height / 2 - 10);
+        const Color low = Pixel(image, image.width / 2, image.height - 10);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(centre[k], c.centre[k], 0.02f) << "channel " << k;
+            EXPECT_NEAR(low[k], c.low[k], 0.02f) << "channel " << k;
+        }
+    }
+}
+
 // The screen has no see-through parts: a translucent veil darkens what is under it and leaves
 // the frame opaque, so a screenshot shows what the player sees.
 TEST_F(OffscreenRenderTest, ATranslucentVeilLeavesTheFrameOpaque) {
