@@ -58,6 +58,8 @@ void UiPainter::AddRoundedRect(const Texture* texture, const Rect& local, const 
                  ? std::clamp(radius, 0.0f, 0.5f * std::min(local.width, local.height))
                  : 0.0f;
     fringe = std::isfinite(fringe) ? std::max(fringe, 0.0f) : 0.0f;
+    // What covers the body is faded with it: a group or tint below full alpha shows the body.
+    hollow = hollow && modulate_.a >= 1.0f;
     if (hollow && fringe <= 0.0f) return;
     const float outer = radius + fringe;
     // A quarter of a circle of radius R in n chords strays about R (pi / 4n)^2 / 2 from the arc,

@@ -39,7 +39,7 @@ public:
     // of the arc, or within an eighth of a wider fringe (a soft edge hides more). The body is
     // three rectangles and a small fan in each corner, few and fat triangles for a software
     // rasteriser; `hollow` leaves it out and draws the fringe alone (a shadow whose body lies
-    // under an opaque face).
+    // under an opaque face), unless the graphic is faded (its group's alpha or its tint's).
     static constexpr int kMaxArcSegments = 12;
     void AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv, float radius,
                         float fringe, const Color& color, bool hollow = false);

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -298,31 +299,35 @@ TEST_F(UiImageTest, AnElementScaledToNothingAddsNoQuads) {
 
 // A soft shadow's solid body lies under the button when it is moved no farther than half its
 // softness; under an opaque lip or face only its fading edge is drawn (the body would be covered
-// pixel for pixel). A translucent face, a textured face with no lip, or a shadow moved out from
-// under keeps it.
+// pixel for pixel). A translucent face, one faded by its group, a textured face with no lip, or a
+// shadow moved out from under keeps it.
 TEST_F(UiImageTest, AShadowUnderAnOpaqueButtonDrawsOnlyItsFadingEdge) {
     struct Case {
         const char* name;
         float alpha;
+        float groupAlpha;
         float depth;
         bool textured;
         Vector2 offset;
         bool body;
     };
     const Case cases[] = {
-        {"opaque, on a lip", 1.0f, 12, false, {0, -8}, false},
-        {"opaque, flat", 1.0f, 0, false, {0, -8}, false},
-        {"translucent", 0.5f, 12, false, {0, -8}, true},
-        {"textured, flat", 1.0f, 0, true, {0, -8}, true},
-        {"textured, on a lip", 1.0f, 12, true, {0, -8}, false},
-        {"moved out from under", 1.0f, 12, false, {0, -20}, true},
+        {"opaque, on a lip", 1.0f, 1.0f, 12, false, {0, -8}, false},
+        {"opaque, flat", 1.0f, 1.0f, 0, false, {0, -8}, false},
+        {"translucent", 0.5f, 1.0f, 12, false, {0, -8}, true},
+        {"faded by its group", 1.0f, 0.5f, 12, false, {0, -8}, true},
+        {"textured, flat", 1.0f, 1.0f, 0, true, {0, -8}, true},
+        {"textured, on a lip", 1.0f, 1.0f, 12, true, {0, -8}, false},
+        {"moved out from under", 1.0f, 1.0f, 12, false, {0, -20}, true},
     };
     image->cornerRadius = 40;
     image->shadowSoftness = 16;
     const engine::Color shadow{0.1f, 0.05f, 0.15f, 0.35f};
     image->shadowColor = shadow;
+    auto& group = image->gameObject().AddComponent<engine::CanvasGroup>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        group.alpha = c.groupAlpha;
         image->color = {0.3f, 0.6f, 0.95f, c.alpha};
         image->depth = c.depth;
         image->texture = c.textured ? engine::Texture::Solid(engine::kColorWhite, 2) : nullptr;
@@ -330,8 +335,8 @@ TEST_F(UiImageTest, AShadowUnderAnOpaqueButtonDrawsOnlyItsFadingEdge) {
         Build();
         // The body's triangles are those with the shadow's colour at its full alpha at every
         // corner; the fading edge has a transparent corner in each.
-        const std::uint32_t solid =
-            engine::UiDrawList::Pack({shadow.r, shadow.g, shadow.b, shadow.a * c.alpha});
+        const std::uint32_t solid = engine::UiDrawList::Pack(
+            {shadow.r, shadow.g, shadow.b, shadow.a * c.alpha * c.groupAlpha});
         int bodyTriangles = 0;
         int edgeTriangles = 0;
         for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
