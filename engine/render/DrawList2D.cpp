@@ -29,6 +29,49 @@ void UiDrawList::AddQuad(const Texture* texture, const IntRect& clip, const Vect
     commands.back().indexCount += 6;
 }
 
+UiFill UiFillOf(const Texture* texture) noexcept {
+    if (texture == nullptr) return UiFill::Colour;
+    return texture->format() == TextureFormat::Alpha8 ? UiFill::AlphaTexture : UiFill::RgbaTexture;
+}
+
+std::uint32_t ScreenVeilOf(const UiDrawList& list, std::size_t command, int width,
+                           int height) noexcept {
+    if (command >= list.commands.size()) return 0;
+    const UiDrawCommand& c = list.commands[command];
+    if (c.texture != nullptr || c.indexCount < 6) return 0;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    if (!c.clip.empty() && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < width ||
+                            c.clip.y + c.clip.height < height)) {
+        return 0;
+    }
+    // AddQuad's own pattern: corners b..b+3 (top left, top right, bottom right, bottom left)
+    // split along b, b+2.
+    if (c.firstIndex + 6 > list.indices.size()) return 0;
+    const std::uint32_t b = list.indices[c.firstIndex];
+    static constexpr std::uint32_t kPattern[6] = {0, 1, 2, 0, 2, 3};
+    for (std::uint32_t k = 0; k < 6; ++k) {
+        if (list.indices[c.firstIndex + k] != b + kPattern[k]) return 0;
+    }
+    if (b + 4 > list.vertices.size()) return 0;
+    const UiVertex* v = &list.vertices[b];
+    const bool rectangle = v[0].position.y == v[1].position.y &&
+                           v[1].position.x == v[2].position.x &&
+                           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+    const float left = std::min(v[0].position.x, v[1].position.x);
+    const float right = std::max(v[0].position.x, v[1].position.x);
+    const float top = std::min(v[0].position.y, v[2].position.y);
+    const float bottom = std::max(v[0].position.y, v[2].position.y);
+    // A quarter pixel short of an edge still covers every pixel centre along it (layout maths
+    // in floats rarely lands exactly on the screen's edges).
+    constexpr float kSlack = 0.25f;
+    const bool covers =
+        left <= kSlack && top <= kSlack && right >= w - kSlack && bottom >= h - kSlack;
+    const bool oneColour =
+        v[1].rgba == v[0].rgba && v[2].rgba == v[0].rgba && v[3].rgba == v[0].rgba;
+    return rectangle && covers && oneColour ? v[0].rgba : 0;
+}
+
 std::uint32_t UiDrawList::Pack(const Color& color) noexcept {
     auto byte = [](float v) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

@@ -5,6 +5,11 @@
 // frame allocates nothing. Commands are drawn in order, with alpha blending: the first
 // backdropCommands of them behind the 3D scene (after the first camera that draws to the screen
 // has cleared it), the rest over it. A quad never merges into a backdrop command.
+//
+// Each command is shaded by the cheapest program its texture allows (UiFillOf): plain colour with
+// no texture read, a glyph atlas's coverage, or a full-colour texture. A renderer may also fold a
+// full-screen veil (ScreenVeilOf) into the scene under it instead of blending it over every
+// pixel, which gives the same picture for a fraction of the fill.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +33,25 @@ struct UiDrawCommand {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
+
+// How a command's pixels are shaded.
+enum class UiFill : std::uint8_t {
+    Colour,        // no texture: the vertex colour alone
+    AlphaTexture,  // an Alpha8 texture (glyphs): its value is the coverage of the vertex colour
+    RgbaTexture,   // texture times vertex colour
+};
+
+[[nodiscard]] UiFill UiFillOf(const Texture* texture) noexcept;
+
+class UiDrawList;
+
+// A full-screen layer of one colour that a renderer can fold into what lies under it: the first
+// quad of `command`, when that quad is untextured, unclipped (or clipped to no less than the
+// screen), an axis-aligned rectangle covering every pixel centre of a `width` x `height` screen,
+// and one colour at all four corners. Returns that packed colour (0xRRGGBBAA), or 0 for none (a
+// veil of alpha 0 draws nothing anyway).
+[[nodiscard]] std::uint32_t ScreenVeilOf(const UiDrawList& list, std::size_t command, int width,
+                                         int height) noexcept;
 
 class UiDrawList {
 public:

@@ -114,6 +114,7 @@ uniform vec3 uLightColor;
 uniform int uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uScreenTint;  // a veil folded into the scene: its colour and strength
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
@@ -133,6 +134,7 @@ void main() {
         rgb = mix(uFogColor.rgb, rgb, f);
     }
     fragColor = vec4(rgb, base.a);
+    fragColor.rgb = mix(clamp(fragColor.rgb, 0.0, 1.0), uScreenTint.rgb, uScreenTint.a);
 }
 )";
 
@@ -153,15 +155,21 @@ void main() {
 }
 )";
 
+// One build per UiFill, each free of branches: untextured quads (most of the UI's area) read no
+// texture at all, which the software renderer can shade far faster.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaTexture;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = (uAlphaTexture == 1 ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+#if defined(ALPHA_TEXTURE)
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif defined(RGBA_TEXTURE)
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -275,11 +283,11 @@ private:
         GLuint id = 0;
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
             lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition,
-            skyDirection, hemisphere, rim, specular, fog, fogColor, fogRange;
+            skyDirection, hemisphere, rim, specular, fog, fogColor, fogRange, screenTint;
     };
     struct UiProgram {
         GLuint id = 0;
-        GLint screen, texture, alphaTexture;
+        GLint screen, texture;
     };
     struct DrawItem {
         const Mesh* mesh;
@@ -313,7 +321,12 @@ private:
     SceneProgram scene_;
     SceneProgram glossy_;                  // the scene shader with a highlight
     const SceneProgram* bound_ = &scene_;  // the one the last material chose
-    UiProgram ui_;
+    std::array<UiProgram, 3> ui_{};        // by UiFill
+    // A full-screen veil folded into the scene (rgb, strength; 0 for none) and the UI command
+    // whose first quad it was, which is then not drawn.
+    Vector4 veil_{0.0f};
+    std::size_t veilCommand_ = 0;
+    Vector4 screenTint_{0.0f};  // the veil while drawing to the screen, none into a texture
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::vector<SceneVertex> meshScratch_;
@@ -342,8 +355,16 @@ bool GlRenderer::Init(std::string* error) {
     if (scene_.id == 0) return false;
     glossy_.id = Link(header + "#define GLOSSY\n", kSceneVertex, kSceneFragment, error);
     if (glossy_.id == 0) return false;
-    ui_.id = Link(header, kUiVertex, kUiFragment, error);
-    if (ui_.id == 0) return false;
+    // In UiFill's order.
+    const std::string uiHeaders[] = {header, header + "#define ALPHA_TEXTURE\n",
+                                     header + "#define RGBA_TEXTURE\n"};
+    static_assert(static_cast<int>(UiFill::Colour) == 0 &&
+                  static_cast<int>(UiFill::AlphaTexture) == 1 &&
+                  static_cast<int>(UiFill::RgbaTexture) == 2);
+    for (std::size_t i = 0; i < ui_.size(); ++i) {
+        ui_[i].id = Link(uiHeaders[i], kUiVertex, kUiFragment, error);
+        if (ui_[i].id == 0) return false;
+    }
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
     for (SceneProgram* program : {&scene_, &glossy_}) {
         SceneProgram& p = *program;
@@ -369,10 +390,12 @@ bool GlRenderer::Init(std::string* error) {
         p.fog = at(p.id, "uFog");
         p.fogColor = at(p.id, "uFogColor");
         p.fogRange = at(p.id, "uFogRange");
+        p.screenTint = at(p.id, "uScreenTint");
     }
-    ui_.screen = at(ui_.id, "uScreen");
-    ui_.texture = at(ui_.id, "uTexture");
-    ui_.alphaTexture = at(ui_.id, "uAlphaTexture");
+    for (UiProgram& p : ui_) {
+        p.screen = at(p.id, "uScreen");
+        p.texture = at(p.id, "uTexture");  // -1 in the colour build
+    }
 
     // Dynamic buffers for particles and the UI.
     glGenVertexArrays(1, &particleVao_);
@@ -447,7 +470,9 @@ GlRenderer::~GlRenderer() {
     RenderTexture::onReleaseTarget = nullptr;
     if (scene_.id != 0) glDeleteProgram(scene_.id);
     if (glossy_.id != 0) glDeleteProgram(glossy_.id);
-    if (ui_.id != 0) glDeleteProgram(ui_.id);
+    for (const UiProgram& p : ui_) {
+        if (p.id != 0) glDeleteProgram(p.id);
+    }
     const GLuint buffers[] = {particleVbo_, particleIbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {particleVao_, uiVao_};
@@ -596,6 +621,12 @@ void GlRenderer::UseMaterial(const Material& material) {
     glUniform1i(p.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
     const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
     glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
+    // A folded veil tints what is blended over the tinted scene as it tints the scene, and only
+    // dims what is added to it (its colour is in the scene already).
+    const Vector4 tint = material.shading == Shading::Additive
+                             ? Vector4(0.0f, 0.0f, 0.0f, screenTint_.a)
+                             : screenTint_;
+    glUniform4fv(p.screenTint, 1, glm::value_ptr(tint));
     BindTexture(material.mainTexture.get(), GL_TEXTURE0);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -693,9 +724,10 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     glCullFace(GL_BACK);
     // What no camera covers starts black: the bars beside the game's screen, the rest of a
     // camera that draws to part of it, the whole screen when no camera draws to it. Every clear
-    // writes alpha 1, and nothing after it lowers alpha (the scene's draws leave it alone, the
-    // UI's blending only adds coverage), so the screen stays opaque and a screenshot of it shows
-    // what the player sees.
+    // writes alpha 1 (but one under an opaque backdrop over the whole game's screen, which
+    // clears depth alone: the backdrop paints every pixel of it at once, opaque), and nothing
+    // after it lowers alpha (the scene's draws leave it alone, the UI's blending only adds
+    // coverage), so the screen stays opaque and a screenshot of it shows what the player sees.
     bool uncovered = viewport_ != PixelRect{0, 0, width_, height_} ||
                      std::none_of(cameras_.begin(), cameras_.end(), [](const Camera* camera) {
                          return camera->targetTexture == nullptr;
@@ -705,14 +737,42 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         ui != nullptr ? std::min(ui->backdropCommands, ui->commands.size()) : std::size_t{0};
     bool uiUploaded = false;
     bool backdropDrawn = backdrop == 0;
+    const bool opaqueBackdrop =
+        backdrop > 0 && (ScreenVeilOf(*ui, 0, viewport_.width, viewport_.height) & 0xFFu) == 0xFFu;
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture == nullptr && camera->rect != CameraRect{}) uncovered = true;
     }
+    // A veil of one colour over the whole game screen, right over the scene, costs a blended
+    // pass over every pixel. Folded in, it tints the scene's shaders and the clears of the
+    // screen instead, which blends to the same picture for free. Not under a backdrop: the
+    // UI's shaders take no tint.
+    veil_ = Vector4(0.0f);
+    veilCommand_ = backdrop;
+    if (ui != nullptr && backdrop == 0) {
+        const std::uint32_t rgba =
+            ScreenVeilOf(*ui, veilCommand_, viewport_.width, viewport_.height);
+        veil_ =
+            Vector4(static_cast<float>(rgba >> 24 & 0xFF), static_cast<float>(rgba >> 16 & 0xFF),
+                    static_cast<float>(rgba >> 8 & 0xFF), static_cast<float>(rgba & 0xFF)) /
+            255.0f;
+    }
+    auto veiled = [this](const Color& c) {
+        return Color(glm::mix(Vector3(c), Vector3(veil_), veil_.a), 1.0f);
+    };
     if (uncovered) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (veil_.a > 0.0f) {
+            // The veil covers the game's screen, not the bars beside it.
+            const Color black = veiled(kColorBlack);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+            glClearColor(black.r, black.g, black.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
     }
     for (const Camera* camera : cameras_) {
         // The camera's part of its target: of the game's viewport on the screen, of the whole
@@ -727,11 +787,13 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
         glDepthMask(GL_TRUE);
-        const Color& bg = camera->backgroundColor;
+        screenTint_ = toScreen ? veil_ : Vector4(0.0f);
+        const Color bg = toScreen ? veiled(camera->backgroundColor) : camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+        const bool painted = toScreen && !backdropDrawn && opaqueBackdrop;
+        if (camera->clearFlags == CameraClearFlags::SolidColor && !painted) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (camera->clearFlags == CameraClearFlags::Depth) {
+        } else if (camera->clearFlags != CameraClearFlags::Nothing) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         if (toScreen && !backdropDrawn) {
@@ -953,11 +1015,14 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui, std::size_t first, std::size_t last, bool upload) {
-    glUseProgram(ui_.id);
-    // UI pixels are the game's screen, from its top left corner; the viewport places them.
-    glUniform2f(ui_.screen, static_cast<float>(viewport_.width),
-                static_cast<float>(viewport_.height));
-    glUniform1i(ui_.texture, 0);
+    for (const UiProgram& p : ui_) {
+        glUseProgram(p.id);
+        // UI pixels are the game's screen, from its top left corner; the viewport places them.
+        glUniform2f(p.screen, static_cast<float>(viewport_.width),
+                    static_cast<float>(viewport_.height));
+        glUniform1i(p.texture, 0);
+    }
+    const UiProgram* bound = &ui_.back();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -976,7 +1041,9 @@ void GlRenderer::DrawUi(const UiDrawList& ui, std::size_t first, std::size_t las
     }
     for (std::size_t i = first; i < last; ++i) {
         const UiDrawCommand& command = ui.commands[i];
-        if (command.indexCount == 0) continue;
+        // A folded veil is in the scene already.
+        const std::uint32_t skip = veil_.a > 0.0f && i == veilCommand_ ? 6u : 0u;
+        if (command.indexCount <= skip) continue;
         if (command.clip.empty()) {
             glDisable(GL_SCISSOR_TEST);
         } else {
@@ -985,13 +1052,17 @@ void GlRenderer::DrawUi(const UiDrawList& ui, std::size_t first, std::size_t las
                       viewport_.y + viewport_.height - (command.clip.y + command.clip.height),
                       command.clip.width, command.clip.height);
         }
-        const bool alpha =
-            command.texture != nullptr && command.texture->format() == TextureFormat::Alpha8;
-        glUniform1i(ui_.alphaTexture, alpha ? 1 : 0);
-        BindTexture(command.texture, GL_TEXTURE0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) *
-                                               sizeof(std::uint32_t)));
+        const UiFill fill = UiFillOf(command.texture);
+        const UiProgram& program = ui_[static_cast<std::size_t>(fill)];
+        if (&program != bound) {
+            glUseProgram(program.id);
+            bound = &program;
+        }
+        if (fill != UiFill::Colour) BindTexture(command.texture, GL_TEXTURE0);
+        const std::uint32_t start = command.firstIndex + skip;
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount - skip), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(start) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -55,31 +55,39 @@ void Image::PopulateShaped(UiPainter& painter, const Rect& r) const {
     const float pixel = 1.0f / std::max(painter.canvasScale(), 1e-3f);  // local units
     const float radius = std::isfinite(cornerRadius) ? std::max(cornerRadius, 0.0f) : 0.0f;
     // The rim fades across one pixel centred on the edge.
-    auto shape = [&](const Texture* tex, Rect at, const Rect& uv, float fringe, const Color& c) {
+    auto shape = [&](const Texture* tex, Rect at, const Rect& uv, float fringe, const Color& c,
+                     bool hollow) {
         const float inset = std::min(fringe * 0.5f, 0.5f * std::min(at.width, at.height));
         at = {at.x + inset, at.y + inset, at.width - 2.0f * inset, at.height - 2.0f * inset};
-        painter.AddRoundedRect(tex, at, uv, std::max(radius - inset, 0.0f), fringe, c);
+        painter.AddRoundedRect(tex, at, uv, std::max(radius - inset, 0.0f), fringe, c, hollow);
     };
+    const float lip = std::isfinite(depth) ? std::clamp(depth, 0.0f, r.height * 0.5f) : 0.0f;
+    const Color under =
+        depthColor.a > 0.0f
+            ? Color(depthColor.r, depthColor.g, depthColor.b, depthColor.a * color.a)
+            : Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.72f, color.a);
     if (shadowColor.a > 0.0f) {
         const float soft = std::isfinite(shadowSoftness) ? std::max(shadowSoftness, pixel) : pixel;
+        // The shadow's solid body is the rectangle moved by the offset and shrunk by half the
+        // softness: no farther moved than shrunk, it lies under the lip or the face, and where
+        // that is opaque only the fading edge shows (the body would be drawn and covered).
+        const float inset = std::min(soft * 0.5f, 0.5f * std::min(r.width, r.height));
+        const bool covered = lip > 0.0f ? under.a >= 1.0f : texture == nullptr && color.a >= 1.0f;
+        const bool hidden = covered && radius >= inset &&
+                            glm::length(Vector2(shadowOffset.x, shadowOffset.y)) <= inset;
         Rect at = r;
         at.x += shadowOffset.x;
         at.y += shadowOffset.y;
         shape(nullptr, at, uvRect, soft,
-              Color(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a));
+              Color(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a), hidden);
     }
-    const float lip = std::isfinite(depth) ? std::clamp(depth, 0.0f, r.height * 0.5f) : 0.0f;
     Rect face = r;
     if (lip > 0.0f) {
-        const Color under =
-            depthColor.a > 0.0f
-                ? Color(depthColor.r, depthColor.g, depthColor.b, depthColor.a * color.a)
-                : Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.72f, color.a);
-        shape(nullptr, r, uvRect, pixel, under);
+        shape(nullptr, r, uvRect, pixel, under, false);
         face.y += lip;
         face.height -= lip;
     }
-    shape(texture.get(), face, uvRect, pixel, color);
+    shape(texture.get(), face, uvRect, pixel, color, false);
 }
 
 void Image::Populate(UiPainter& painter, const Rect& rect) {

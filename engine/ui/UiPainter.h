@@ -3,8 +3,8 @@
 //
 // The UI system sets the painter up for each graphic with its map to the canvas, the canvas
 // scale, the clip of the masks above it and the colour every quad is multiplied by (the
-// selectable tint and the canvas groups' alpha). Painting allocates nothing once the draw list
-// has grown to its working size.
+// selectable tint and the canvas groups' alpha). A graphic scaled to nothing adds nothing.
+// Painting allocates nothing once the draw list has grown to its working size.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,14 @@ public:
     // A rectangle with round corners of `radius` (clamped to half the short side) and a `fringe`
     // outside it that fades to transparent: about one screen pixel gives an anti-aliased edge,
     // more a soft shadow. uvs follow the position across `uv` of the fringed rectangle. Corners
-    // are arcs of up to kMaxArcSegments chords, chosen from the radius on screen.
+    // are arcs of up to kMaxArcSegments chords, as few as keep each chord within a quarter pixel
+    // of the arc, or within an eighth of a wider fringe (a soft edge hides more). The body is
+    // three rectangles and a small fan in each corner, few and fat triangles for a software
+    // rasteriser; `hollow` leaves it out and draws the fringe alone (a shadow whose body lies
+    // under an opaque face), unless the graphic is faded (its group's alpha or its tint's).
     static constexpr int kMaxArcSegments = 12;
     void AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv, float radius,
-                        float fringe, const Color& color);
+                        float fringe, const Color& color, bool hollow = false);
 
     // Pixels on screen per canvas unit.
     [[nodiscard]] float canvasScale() const noexcept { return canvasScale_; }
@@ -53,6 +57,7 @@ private:
     UiDrawList* list_ = nullptr;
     Affine2D toScreen_;
     float canvasScale_ = 1.0f;
+    bool collapsed_ = false;  // the graphic is scaled to nothing: it adds no quads
     IntRect clip_;
     Color modulate_{1.0f};
 };

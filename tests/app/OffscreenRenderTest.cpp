@@ -234,6 +234,57 @@ TEST_F(OffscreenRenderTest, ACanvasDrawnBehindTheSceneLiesUnderTheMeshesAndOverT
     EXPECT_GT(bottom.b, 0.9f);
 }
 
+// Under an opaque backdrop over the whole game's screen the camera clears depth alone (the
+// backdrop paints every pixel at once); any other backdrop keeps the colour clear, or the last
+// frame would show through it. Each case draws over a red frame left by the one before.
+TEST_F(OffscreenRenderTest, OnlyAnOpaqueBackdropOverTheWholeScreenSkipsTheColourClear) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float top;  // the backdrop's upper edge, a fraction of the screen's height
+        Color centre;
+        Color low;  // near the bottom
+    };
+    const Color green(0, 1, 0, 1);
+    const Color blue(0, 0, 1, 1);
+    const Case cases[] = {
+        {"opaque, whole screen", 1.0f, 1.0f, green, green},
+        {"translucent, whole screen", 0.5f, 1.0f, Color(0, 0.5f, 0.5f, 1), Color(0, 0.5f, 0.5f, 1)},
+        {"opaque, lower half", 1.0f, 0.5f, blue, green},
+    };
+    engine::Screen::SetSize(window->width(), window->height());
+    renderer->SetViewport({0, 0, window->width(), window->height()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+        camera.backgroundColor = Color(1, 0, 0, 1);
+        renderer->Render(world, nullptr);  // the stale red frame
+
+        camera.backgroundColor = blue;
+        auto& behind = world.CreateObject("behind").AddComponent<engine::Canvas>();
+        behind.drawnBehindScene = true;
+        auto& picture =
+            world.CreateObject("picture", &behind.transform()).AddComponent<engine::Image>();
+        picture.rectTransform()->anchorMin = {0.0f, 0.0f};
+        picture.rectTransform()->anchorMax = {1.0f, c.top};
+        picture.rectTransform()->sizeDelta = {0.0f, 0.0f};
+        picture.color = Color(0, 1, 0, c.alpha);
+        engine::UiSystem ui;
+        engine::UiDrawList list;
+        ui.BuildDrawList(world, list);
+        renderer->Render(world, &list);
+        engine::Picture image;
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        const Color centre = Pixel(image, image.width / 2, image.height / 2 - 10);
+        const Color low = Pixel(image, image.width / 2, image.height - 10);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(centre[k], c.centre[k], 0.02f) << "channel " << k;
+            EXPECT_NEAR(low[k], c.low[k], 0.02f) << "channel " << k;
+        }
+    }
+}
+
 // The screen has no see-through parts: a translucent veil darkens what is under it and leaves
 // the frame opaque, so a screenshot shows what the player sees.
 TEST_F(OffscreenRenderTest, ATranslucentVeilLeavesTheFrameOpaque) {
@@ -255,6 +306,98 @@ TEST_F(OffscreenRenderTest, ATranslucentVeilLeavesTheFrameOpaque) {
     const Color centre = Pixel(image, image.width / 2, image.height / 2);
     EXPECT_NEAR(centre.r, 0.5f, 0.02f);
     EXPECT_NEAR(centre.a, 1.0f, 0.01f);
+}
+
+// A full-screen veil right over the scene is folded into it (its tint goes into the scene's
+// shaders and the clears) instead of blended over every pixel. The picture must be the one the
+// blend gives: over a clear, a lit mesh brighter than white, a see-through mesh, an added glow,
+// and the bars of a wide window, which the veil does not cover. The reference is the same frame
+// with a speck drawn under the veil, which keeps it from folding.
+TEST_F(OffscreenRenderTest, AFoldedVeilGivesThePictureOfTheBlendedOne) {
+    struct Case {
+        const char* name;
+        bool wide;  // letterboxed, the camera over the upper half only
+    };
+    for (const Case c : {Case{"the whole window", false}, Case{"a wide window", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        if (c.wide) {
+            engine::Screen::SetWindowSize(window->width(), window->height());
+            renderer->SetViewport(engine::Screen::viewport());
+        } else {
+            engine::Screen::SetSize(window->width(), window->height());
+            renderer->SetViewport({0, 0, window->width(), window->height()});
+        }
+        engine::RenderSettings::Current().fog = false;
+        engine::GameObject& cameraObject = world.CreateObject("camera");
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.backgroundColor = Color(0.1f, 0.3f, 0.9f, 1.0f);
+        if (c.wide) camera.rect = {0.0f, 0.5f, 1.0f, 0.5f};
+        cameraObject.transform().SetPosition({0, 0, -6});
+        world.CreateObject("sun").AddComponent<engine::Light>();
+        auto mesh = [&](const char* name, engine::Vector3 at, engine::Shading shading, Color color,
+                        Color emission) {
+            engine::GameObject& object = world.CreateObject(name);
+            object.transform().SetPosition(at);
+            object.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(1.5f);
+            auto material = std::make_shared<engine::Material>(name, shading);
+            material->color = color;
+            material->emissionColor = emission;
+            object.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        };
+        mesh("lit", {-1.2f, 1.2f, 0}, engine::Shading::Lit, Color(1, 0.2f, 0.2f, 1),
+             Color(0.8f, 0.8f, 0.8f, 1));
+        mesh("glass", {1.2f, 1.2f, 0}, engine::Shading::Transparent, Color(0.2f, 1, 0.2f, 0.5f),
+             engine::kColorBlack);
+        mesh("glow", {0, -0.5f, 0}, engine::Shading::Additive, Color(1, 0.6f, 0.1f, 0.7f),
+             engine::kColorBlack);
+
+        auto& canvas = world.CreateObject("canvas").AddComponent<engine::Canvas>();
+        auto& veil = world.CreateObject("veil", &canvas.transform()).AddComponent<engine::Image>();
+        veil.rectTransform()->SetStretch();
+        veil.color = Color(1.0f, 0.99f, 0.94f, 0.55f);
+        auto& under = world.CreateObject("under").AddComponent<engine::Canvas>();
+        under.sortingOrder = -1;
+        auto& speck = world.CreateObject("speck", &under.transform()).AddComponent<engine::Image>();
+        speck.rectTransform()->anchorMin = speck.rectTransform()->anchorMax = {0, 0};
+        speck.rectTransform()->pivot = {0, 0};
+        speck.rectTransform()->sizeDelta = {20, 20};
+        speck.color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+
+        engine::UiSystem ui;
+        engine::UiDrawList list;
+        engine::Picture folded;
+        engine::Picture blended;
+        speck.SetEnabled(false);
+        ui.BuildDrawList(world, list);
+        renderer->Render(world, &list);
+        const int foldedDraws = renderer->stats().drawCalls;
+        ASSERT_TRUE(renderer->ReadPixels(folded));
+        speck.SetEnabled(true);
+        ui.BuildDrawList(world, list);
+        renderer->Render(world, &list);
+        EXPECT_EQ(renderer->stats().drawCalls, foldedDraws + 1) << "the veil was folded";
+        ASSERT_TRUE(renderer->ReadPixels(blended));
+
+        float worst = 0.0f;
+        int meshes = 0;  // pixels where the meshes show, not the clear
+        const Color clear = Pixel(blended, folded.width - 3, 3);
+        for (int y = 0; y < folded.height; ++y) {
+            for (int x = 0; x < folded.width; ++x) {
+                if (y >= folded.height - 12 && x < 30) continue;  // the speck's corner
+                const Color a = Pixel(folded, x, y);
+                const Color b = Pixel(blended, x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                  std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                meshes += std::abs(a.r - clear.r) + std::abs(a.b - clear.b) > 0.2f ? 1 : 0;
+            }
+        }
+        EXPECT_LE(worst * 255.0f, 2.5f) << "levels out of 255";
+        EXPECT_GT(meshes, folded.width * folded.height / 20);
+        if (c.wide) {
+            EXPECT_EQ(Pixel(folded, 2, folded.height / 4).r, 0.0f) << "a bar stays black";
+        }
+    }
 }
 
 // Whatever is drawn, the read-back frame is opaque in every pixel, so a saved screenshot is what

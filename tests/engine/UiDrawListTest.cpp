@@ -365,4 +365,83 @@ TEST_F(UiDrawListTest, WildLayoutValuesDrawAndHitTestWithoutHarm) {
     SUCCEED();
 }
 
+// A renderer folds a veil into the scene only when the list shows one: the first quad of the
+// command, untextured, unclipped, covering the whole screen in one colour. Anything less is drawn
+// as it is, since folding it would tint pixels the layer does not cover.
+TEST(UiDrawListVeilTest, OnlyAOneColourQuadOverTheWholeScreenIsAVeil) {
+    constexpr std::uint32_t kVeil = 0xFFFCF08Cu;
+    const engine::Texture texture(4, 4);
+    struct Case {
+        const char* name;
+        engine::Vector2 min, max;  // the quad's corners, screen pixels
+        const engine::Texture* texture;
+        engine::IntRect clip;
+        std::uint32_t bottomColour;  // of the two lower corners
+        bool quadBefore;             // another untextured quad merged in ahead of it
+        std::uint32_t expected;
+    };
+    const engine::IntRect screen{0, 0, kWidth, kHeight};
+    const Case cases[] = {
+        {"the screen exactly", {0, 0}, {kWidth, kHeight}, nullptr, {}, kVeil, false, kVeil},
+        {"beyond every edge",
+         {-5, -5},
+         {kWidth + 5, kHeight + 5},
+         nullptr,
+         {},
+         kVeil,
+         false,
+         kVeil},
+        {"clipped to the whole screen",
+         {0, 0},
+         {kWidth, kHeight},
+         nullptr,
+         screen,
+         kVeil,
+         false,
+         kVeil},
+        {"a pixel short on the right", {0, 0}, {kWidth - 1, kHeight}, nullptr, {}, kVeil, false, 0},
+        {"a pixel short at the bottom",
+         {0, 0},
+         {kWidth, kHeight - 1},
+         nullptr,
+         {},
+         kVeil,
+         false,
+         0},
+        {"textured", {0, 0}, {kWidth, kHeight}, &texture, {}, kVeil, false, 0},
+        {"clipped to a part",
+         {0, 0},
+         {kWidth, kHeight},
+         nullptr,
+         {0, 0, kWidth, 600},
+         kVeil,
+         false,
+         0},
+        {"a gradient", {0, 0}, {kWidth, kHeight}, nullptr, {}, 0x000000FFu, false, 0},
+        {"behind another quad", {0, 0}, {kWidth, kHeight}, nullptr, {}, kVeil, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::UiDrawList list;
+        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        if (c.quadBefore) {
+            const Vector2 small[4] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+            list.AddQuad(c.texture, c.clip, small, uvs, kVeil);
+        }
+        const Vector2 corners[4] = {c.min, {c.max.x, c.min.y}, c.max, {c.min.x, c.max.y}};
+        const std::uint32_t colours[4] = {kVeil, kVeil, c.bottomColour, c.bottomColour};
+        list.AddQuad(c.texture, c.clip, corners, uvs, colours);
+        EXPECT_EQ(engine::ScreenVeilOf(list, 0, kWidth, kHeight), c.expected);
+        EXPECT_EQ(engine::ScreenVeilOf(list, 1, kWidth, kHeight), 0u) << "no such command";
+    }
+}
+
+TEST(UiDrawListVeilTest, EachTextureKindHasItsOwnFill) {
+    const engine::Texture glyphs(8, 8, engine::TextureFormat::Alpha8);
+    const engine::Texture picture(8, 8, engine::TextureFormat::RGBA8);
+    EXPECT_EQ(engine::UiFillOf(nullptr), engine::UiFill::Colour);
+    EXPECT_EQ(engine::UiFillOf(&glyphs), engine::UiFill::AlphaTexture);
+    EXPECT_EQ(engine::UiFillOf(&picture), engine::UiFill::RgbaTexture);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -189,8 +190,9 @@ TEST_F(UiImageTest, RoundedCornersAreCutAndTheRadiusClampedToHalfTheShortSide) {
             }
         }
         EXPECT_TRUE(reachesArc);
-        // The rectangle's own corner is cut: nothing comes nearer than the arc does.
-        EXPECT_GT(nearestToCorner, r * (std::sqrt(2.0f) - 1.0f) * 0.9f);
+        // The rectangle's own corner is cut: nothing comes nearer than the arc's fading rim does
+        // (where a chord's end sits on the arc's middle).
+        EXPECT_GT(nearestToCorner, r * (std::sqrt(2.0f) - 1.0f) - kRim - 0.05f);
         // The opaque body ends half a pixel inside the edge, the fading rim takes the rest.
         float body = 0.0f;
         for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
@@ -262,6 +264,92 @@ TEST_F(UiImageTest, RawImageShowsItsUvRectAndColour) {
     EXPECT_EQ(list.vertices[0].uv, Vector2(0.25f, 0.5f));
     EXPECT_EQ(list.vertices[2].uv, Vector2(0.75f, 0.75f));
     EXPECT_EQ(list.vertices[0].rgba, 0xFF0000FFu);
+}
+
+// An element scaled to nothing (before it pops in) covers no pixel and adds no quads, so it
+// neither costs triangle set-up nor stands between the scene and a veil drawn over it; the
+// smallest scale that still covers something still draws.
+TEST_F(UiImageTest, AnElementScaledToNothingAddsNoQuads) {
+    struct Case {
+        const char* name;
+        engine::Vector3 ownScale;
+        engine::Vector3 parentScale;
+        bool rounded;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"flat in x", {0, 1, 1}, {1, 1, 1}, false, false},
+        {"flat in y, rounded and shadowed", {1, 0, 1}, {1, 1, 1}, true, false},
+        {"under a parent scaled to nothing", {1, 1, 1}, {0, 0, 1}, true, false},
+        {"tiny but there", {0.01f, 0.01f, 1}, {1, 1, 1}, true, true},
+    };
+    engine::GameObject& parent = world.CreateObject("parent", &canvas->transform());
+    parent.AddComponent<engine::RectTransform>();
+    image->transform().SetParent(&parent.transform(), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->transform().SetLocalScale(c.ownScale);
+        parent.transform().SetLocalScale(c.parentScale);
+        image->cornerRadius = c.rounded ? 20.0f : 0.0f;
+        image->shadowColor = {0, 0, 0, c.rounded ? 0.4f : 0.0f};
+        Build();
+        EXPECT_EQ(!list.vertices.empty(), c.drawn);
+    }
+}
+
+// A soft shadow's solid body lies under the button when it is moved no farther than half its
+// softness; under an opaque lip or face only its fading edge is drawn (the body would be covered
+// pixel for pixel). A translucent face, one faded by its group, a textured face with no lip, or a
+// shadow moved out from under keeps it.
+TEST_F(UiImageTest, AShadowUnderAnOpaqueButtonDrawsOnlyItsFadingEdge) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float groupAlpha;
+        float depth;
+        bool textured;
+        Vector2 offset;
+        bool body;
+    };
+    const Case cases[] = {
+        {"opaque, on a lip", 1.0f, 1.0f, 12, false, {0, -8}, false},
+        {"opaque, flat", 1.0f, 1.0f, 0, false, {0, -8}, false},
+        {"translucent", 0.5f, 1.0f, 12, false, {0, -8}, true},
+        {"faded by its group", 1.0f, 0.5f, 12, false, {0, -8}, true},
+        {"textured, flat", 1.0f, 1.0f, 0, true, {0, -8}, true},
+        {"textured, on a lip", 1.0f, 1.0f, 12, true, {0, -8}, false},
+        {"moved out from under", 1.0f, 1.0f, 12, false, {0, -20}, true},
+    };
+    image->cornerRadius = 40;
+    image->shadowSoftness = 16;
+    const engine::Color shadow{0.1f, 0.05f, 0.15f, 0.35f};
+    image->shadowColor = shadow;
+    auto& group = image->gameObject().AddComponent<engine::CanvasGroup>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.alpha = c.groupAlpha;
+        image->color = {0.3f, 0.6f, 0.95f, c.alpha};
+        image->depth = c.depth;
+        image->texture = c.textured ? engine::Texture::Solid(engine::kColorWhite, 2) : nullptr;
+        image->shadowOffset = c.offset;
+        Build();
+        // The body's triangles are those with the shadow's colour at its full alpha at every
+        // corner; the fading edge has a transparent corner in each.
+        const std::uint32_t solid = engine::UiDrawList::Pack(
+            {shadow.r, shadow.g, shadow.b, shadow.a * c.alpha * c.groupAlpha});
+        int bodyTriangles = 0;
+        int edgeTriangles = 0;
+        for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const std::uint32_t a = list.vertices[list.indices[i]].rgba;
+            const std::uint32_t b = list.vertices[list.indices[i + 1]].rgba;
+            const std::uint32_t e = list.vertices[list.indices[i + 2]].rgba;
+            const std::uint32_t rgb = solid & ~0xFFu;
+            if ((a & ~0xFFu) != rgb || (b & ~0xFFu) != rgb || (e & ~0xFFu) != rgb) continue;
+            (a == solid && b == solid && e == solid ? bodyTriangles : edgeTriangles) += 1;
+        }
+        EXPECT_EQ(bodyTriangles > 0, c.body);
+        EXPECT_GT(edgeTriangles, 0);
+    }
 }
 
 }  // namespace
