@@ -100,6 +100,8 @@ void Platform::Poll(engine::World& world) {
         renderer_->Resize(window_->width(), window_->height());
         FitToWindow();
     }
+    // The shown picture can no longer be trusted: the next frame draws in full.
+    if (events.exposed || events.focusGained) stillFrame_.Forget();
     // The app goes to the background and back: behaviours hear of it once each way.
     if (events.focusLost && !paused_) {
         paused_ = true;
@@ -123,9 +125,22 @@ void Platform::Render(engine::World& world) {
     StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
-    renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     const std::int64_t frame = world.time().frameCount();
     screenshots_.Observe(frame, ZelvoGames::RunEvents::Current().events());
+    if (window_) {
+        // A still's capture draws with the renderer between frames and may clear the screen.
+        if (frameCapture_->captures() != capturesSeen_) {
+            capturesSeen_ = frameCapture_->captures();
+            stillFrame_.Forget();
+        }
+        // A frame that would show the picture on screen is neither drawn nor presented; one with
+        // a screenshot due is, so that the screenshot reads this frame's picture.
+        if (!screenshots_.AnyDue(frame) && stillFrame_.Same(uiDrawList_, *renderer_)) {
+            window_->SkipPresent();
+            return;
+        }
+    }
+    renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     for (std::size_t i = 0; i < screenshots_.requests().size(); ++i) {
         if (!screenshots_.IsDue(i, frame)) continue;
         screenshots_.MarkTaken(i);
@@ -143,7 +158,10 @@ void Platform::Render(engine::World& world) {
         }
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
-    if (window_) window_->Present();
+    if (!window_) return;
+    window_->Present();
+    stillFrame_.Keep(uiDrawList_, *renderer_);
+    ++presentedFrames_;
 }
 
 void Platform::StartAdvertisingOnFirstGame() {
