@@ -1,6 +1,7 @@
 #include "app/Platform.h"
 
 #include "core/RunEvents.h"
+#include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
@@ -107,11 +108,13 @@ void Platform::Poll(engine::World& world) {
         paused_ = true;
         engine::Debug::Log("The window went to the background: the game pauses.");
         world.BroadcastApplicationPause(true);
+        engine::AudioSystem::Get().SetPaused(true);  // music and effects hold where they are
         engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {
         paused_ = false;
         engine::Debug::Log("The window is back in the foreground: the game resumes.");
+        engine::AudioSystem::Get().SetPaused(false);
         world.BroadcastApplicationPause(false);
     }
 }
