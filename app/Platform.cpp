@@ -108,7 +108,8 @@ void Platform::Poll(engine::World& world) {
         paused_ = true;
         engine::Debug::Log("The window went to the background: the game pauses.");
         world.BroadcastApplicationPause(true);
-        engine::AudioSystem::Get().SetPaused(true);  // music and effects hold where they are
+        // Music and effects hold where they are, and the sound device mixes nothing meanwhile.
+        engine::AudioSystem::Get().SetPaused(true);
         engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {

@@ -30,8 +30,7 @@ static Window Find(Display* display, Window under, const char* title) {
 
 static int Viewable(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 int main(int argc, char** argv) {

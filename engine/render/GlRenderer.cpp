@@ -706,9 +706,9 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     // Under a UI quad that hides the whole screen (a popup's still) neither the cameras to the
     // screen nor the UI before it would show: none of them is drawn.
     const std::optional<std::size_t> cover =
-        ui != nullptr ? ui->Cover(static_cast<float>(viewport_.width),
-                                  static_cast<float>(viewport_.height))
-                      : std::nullopt;
+        ui != nullptr
+            ? ui->Cover(static_cast<float>(viewport_.width), static_cast<float>(viewport_.height))
+            : std::nullopt;
     bool uiUploaded = false;
     bool backdropDrawn = backdrop == 0 || cover;
     for (const Camera* camera : cameras_) {
