@@ -45,6 +45,7 @@ struct RunFigures {
     double p99FrameMs = 0.0;
     double firstFrameMs = 0.0;
     int drawCalls = 0;  // in the last frame
+    std::int64_t presentedFrames = 0;
     ZelvoGames::RunStatistics play;
     std::int64_t score = 0;
     double highScore = 0.0;
@@ -63,6 +64,7 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"p99_frame_ms", figures.p99FrameMs},
         {"first_frame_ms", figures.firstFrameMs},
         {"draw_calls", figures.drawCalls},
+        {"presented_frames", figures.presentedFrames},
         {"runs", figures.play.runs},
         {"levels_completed", figures.play.levelsCompleted},
         {"deaths", figures.play.deaths},
@@ -250,6 +252,7 @@ int Run(const Options& options) {
                              frameTimes.PercentileMs(99.0),
                              frameTimes.firstMs(),
                              platform->renderer().stats().drawCalls,
+                             platform->presentedFrames(),
                              play,
                              score,
                              highScore,

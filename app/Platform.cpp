@@ -1,6 +1,7 @@
 #include "app/Platform.h"
 
 #include "core/RunEvents.h"
+#include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
@@ -100,16 +101,21 @@ void Platform::Poll(engine::World& world) {
         renderer_->Resize(window_->width(), window_->height());
         FitToWindow();
     }
+    // The shown picture can no longer be trusted: the next frame draws in full.
+    if (events.exposed || events.focusGained) stillFrame_.Forget();
     // The app goes to the background and back: behaviours hear of it once each way.
     if (events.focusLost && !paused_) {
         paused_ = true;
         engine::Debug::Log("The window went to the background: the game pauses.");
         world.BroadcastApplicationPause(true);
+        // Music and effects hold where they are, and the sound device mixes nothing meanwhile.
+        engine::AudioSystem::Get().SetPaused(true);
         engine::Settings::Flush();  // anything a failed write left in memory
     }
     if (events.focusGained && paused_) {
         paused_ = false;
         engine::Debug::Log("The window is back in the foreground: the game resumes.");
+        engine::AudioSystem::Get().SetPaused(false);
         world.BroadcastApplicationPause(false);
     }
 }
@@ -123,9 +129,22 @@ void Platform::Render(engine::World& world) {
     StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
-    renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     const std::int64_t frame = world.time().frameCount();
     screenshots_.Observe(frame, ZelvoGames::RunEvents::Current().events());
+    if (window_) {
+        // A still's capture draws with the renderer between frames and may clear the screen.
+        if (frameCapture_->captures() != capturesSeen_) {
+            capturesSeen_ = frameCapture_->captures();
+            stillFrame_.Forget();
+        }
+        // A frame that would show the picture on screen is neither drawn nor presented; one with
+        // a screenshot due is, so that the screenshot reads this frame's picture.
+        if (!screenshots_.AnyDue(frame) && stillFrame_.Same(uiDrawList_, *renderer_)) {
+            window_->SkipPresent();
+            return;
+        }
+    }
+    renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
     for (std::size_t i = 0; i < screenshots_.requests().size(); ++i) {
         if (!screenshots_.IsDue(i, frame)) continue;
         screenshots_.MarkTaken(i);
@@ -143,7 +162,10 @@ void Platform::Render(engine::World& world) {
         }
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
-    if (window_) window_->Present();
+    if (!window_) return;
+    window_->Present();
+    stillFrame_.Keep(uiDrawList_, *renderer_);
+    ++presentedFrames_;
 }
 
 void Platform::StartAdvertisingOnFirstGame() {

@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillFrame.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ringleap {
@@ -44,6 +45,8 @@ public:
     // None when headless.
     [[nodiscard]] engine::Window* window() noexcept { return window_.get(); }
     [[nodiscard]] bool screenshotsFailed() const noexcept { return screenshotsFailed_; }
+    // Frames drawn and presented; a frame whose picture is the one on screen is neither.
+    [[nodiscard]] std::int64_t presentedFrames() const noexcept { return presentedFrames_; }
     [[nodiscard]] const ScreenshotPlan& screenshots() const noexcept { return screenshots_; }
     // The desktop host activity, when the options ask for one.
     [[nodiscard]] DesktopHost* host() noexcept { return host_.get(); }
@@ -70,6 +73,9 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     engine::UiSystem ui_;
     engine::UiDrawList uiDrawList_;
+    engine::StillFrame stillFrame_;
+    std::uint64_t capturesSeen_ = 0;
+    std::int64_t presentedFrames_ = 0;
     bool fixedStep_ = false;
     bool paused_ = false;
     bool adsStarted_ = false;

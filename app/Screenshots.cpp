@@ -40,6 +40,13 @@ bool ScreenshotPlan::IsDue(std::size_t index, std::int64_t frame) const noexcept
     return requests_[index].event ? *state.due <= frame : *state.due == frame;
 }
 
+bool ScreenshotPlan::AnyDue(std::int64_t frame) const noexcept {
+    for (std::size_t i = 0; i < requests_.size(); ++i) {
+        if (IsDue(i, frame)) return true;
+    }
+    return false;
+}
+
 bool ScreenshotPlan::HasEventRequests() const noexcept {
     return std::any_of(requests_.begin(), requests_.end(),
                        [](const ScreenshotRequest& request) { return request.event.has_value(); });

@@ -38,6 +38,7 @@ public:
     // The requests due in `frame` and not taken yet: a numeric request in its frame; an event
     // request in the frame its event fixed, or the first frame drawn after it.
     [[nodiscard]] bool IsDue(std::size_t index, std::int64_t frame) const noexcept;
+    [[nodiscard]] bool AnyDue(std::int64_t frame) const noexcept;
     void MarkTaken(std::size_t index) noexcept { states_[index].taken = true; }
 
     [[nodiscard]] const std::vector<ScreenshotRequest>& requests() const noexcept {

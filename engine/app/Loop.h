@@ -12,8 +12,10 @@
 //   5. tweens
 //   6. LateUpdate
 //   7. trigger contacts of the frame
-//   8. render (skipped headless); then routines waiting for the end of the frame; deferred
-//      destroys; background scene loads and unloads
+//   8. render (skipped headless; a frame whose picture would be the one already on screen, such
+//      as a popup at rest, is neither drawn nor presented: engine/render/StillFrame.h); then
+//      routines waiting for the end of the frame; deferred destroys; background scene loads and
+//      unloads
 //
 // While the platform says the app is in the background (its window hidden, minimised or without
 // focus) RunFrame runs no frame: it waits for the platform's events (WaitInBackground), then takes

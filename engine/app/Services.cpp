@@ -78,6 +78,7 @@ bool RendererFrameCapture::Capture(World& world, std::span<Camera* const> camera
     }
     // The renderer draws its enabled cameras in depth order, each once.
     renderer_.Render(world, nullptr);
+    ++captures_;
     Picture read;
     const bool ok = renderer_.ReadPixels(*target, read);
     for (std::size_t i = 0; i < cameras.size(); ++i)

@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -73,9 +74,12 @@ public:
     explicit RendererFrameCapture(Renderer& renderer) noexcept : renderer_(renderer) {}
     bool Capture(World& world, std::span<Camera* const> cameras, int width, int height,
                  Picture& picture) override;
+    // How many captures have drawn so far: each may have cleared the screen's buffer on the way.
+    [[nodiscard]] std::uint64_t captures() const noexcept { return captures_; }
 
 private:
     Renderer& renderer_;
+    std::uint64_t captures_ = 0;
 };
 
 }  // namespace engine

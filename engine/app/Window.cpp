@@ -134,6 +134,9 @@ void Window::Feed(World& /*world*/) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         events.resized = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.exposed = true;
+                        break;
                     default:
                         break;
                 }
@@ -180,6 +183,21 @@ void Window::Present() {
         if (ms > 1) SDL_Delay(ms - 1);
         while (SDL_GetPerformanceCounter() - lastPresent_ < budget) {
         }
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::SkipPresent() {
+    if (offscreen_) return;
+    constexpr int kUnpacedFrameRate = 60;
+    const int rate =
+        Application::targetFrameRate > 0 ? Application::targetFrameRate : kUnpacedFrameRate;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 budget = frequency / static_cast<Uint64>(rate);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < budget) {
+        const auto ms = static_cast<int>((budget - (now - lastPresent_)) * 1000 / frequency);
+        if (ms > 0) WaitForEvents(ms);
     }
     lastPresent_ = SDL_GetPerformanceCounter();
 }

@@ -31,6 +31,8 @@ struct WindowEvents {
     bool focusLost = false;
     bool focusGained = false;
     bool resized = false;
+    // The system asks for the window's picture again (uncovered, or its contents lost).
+    bool exposed = false;
 };
 
 // The window is the touch source of a windowed or offscreen run: its Feed drains SDL's queue,
@@ -52,6 +54,10 @@ public:
     // Shows the frame. With a target frame rate (engine::Application) and frames that come too
     // fast (no vertical sync, or a faster screen), waits out the rest of the frame's time.
     void Present();
+    // In place of Present for a frame not drawn (its picture is the one on screen): waits out the
+    // frame's time at the target frame rate (60 a second when it sets none, as vertical sync
+    // would), returning early when an event comes. Offscreen it returns at once.
+    void SkipPresent();
     // Blocks until SDL has an event or `timeoutMs` has passed, leaving the event for Feed.
     void WaitForEvents(int timeoutMs);
     // Whether the app is out of the foreground, as the last Feed left it (see WindowEvents).

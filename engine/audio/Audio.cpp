@@ -53,6 +53,7 @@ bool AudioSystem::Init(Mode mode) {
         }
     }
     backend_->SetListenerGain(listenerVolume_);
+    backend_->SetPaused(paused_);
     return ok;
 }
 
@@ -63,6 +64,7 @@ void AudioSystem::Shutdown() {
     // The OpenAL back end closes its device as it goes.
     backend_ = MakeNullBackend();
     backend_->SetListenerGain(listenerVolume_);
+    backend_->SetPaused(paused_);
     clockStarted_ = false;
     warnedFull_ = false;
 }
@@ -76,6 +78,7 @@ void AudioSystem::Update(double realtimeNow) {
     if (clockStarted_ && realtimeNow > lastUpdate_) elapsed = realtimeNow - lastUpdate_;
     lastUpdate_ = realtimeNow;
     clockStarted_ = true;
+    if (paused_) return;
     backend_->Advance(elapsed);
 
     for (int i = 0; i < kVoiceCount; ++i) {
@@ -97,6 +100,12 @@ void AudioSystem::Update(double realtimeNow) {
         }
         ApplyMix(i);
     }
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

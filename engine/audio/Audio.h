@@ -80,8 +80,14 @@ public:
     // Stops every sound, closes the device and returns to the null back end.
     void Shutdown();
     // Once per frame. `realtimeNow` is clock seconds that never decrease; a reading lower than the
-    // last (a new clock) restarts the count without advancing playback.
+    // last (a new clock) restarts the count without advancing playback. While paused it only
+    // notes the time: nothing plays on, ends or is recycled.
     void Update(double realtimeNow);
+    // The app in the background: every sound, music and effects, holds where it is, and the
+    // device mixes nothing (no processor spent on silence) until the resume, when each sound
+    // goes on from where it stopped. Kept across Init and Shutdown.
+    void SetPaused(bool paused);
+    [[nodiscard]] bool paused() const noexcept { return paused_; }
 
     // The back end in use: Null or OpenAL, never Auto.
     [[nodiscard]] Mode mode() const noexcept;
@@ -149,6 +155,7 @@ private:
     float listenerVolume_ = 1.0f;
     double lastUpdate_ = 0.0;
     bool clockStarted_ = false;
+    bool paused_ = false;
     bool warnedFull_ = false;
     std::vector<PlayRecord> playLog_;
     std::size_t playLogCapacity_ = 0;

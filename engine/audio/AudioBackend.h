@@ -48,6 +48,10 @@ public:
     // the null back end counts the time handed to Advance.
     [[nodiscard]] virtual double ClockSeconds() const = 0;
     virtual void SetListenerGain(float gain) = 0;
+    // Holds every voice where it is, and the device with them (it mixes nothing while paused),
+    // or lets them go on. Voices paused here still read as playing; a voice started while paused
+    // sounds from the resume.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 [[nodiscard]] std::unique_ptr<AudioBackend> MakeNullBackend();

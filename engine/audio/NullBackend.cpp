@@ -49,6 +49,8 @@ public:
     }
     [[nodiscard]] double ClockSeconds() const override { return clock_; }
     void SetListenerGain(float /*gain*/) override {}
+    // Its time is what Advance is given, which the system holds back while paused.
+    void SetPaused(bool /*paused*/) override {}
 
 private:
     struct Slot {

@@ -78,6 +78,13 @@ public:
         }
         haveSources_ = true;
         opened_ = std::chrono::steady_clock::now();
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE) {
+            pauseDevice_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+            resumeDevice_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+            if (resumeDevice_ == nullptr) pauseDevice_ = nullptr;
+        }
         if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") == ALC_TRUE)
             getInteger64_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
                 alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
@@ -130,12 +137,30 @@ public:
         const ALuint source = sources_[static_cast<std::size_t>(voice)];
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
+        held_[static_cast<std::size_t>(voice)] = false;
     }
 
     [[nodiscard]] bool IsPlaying(int voice) const override {
         ALint state = AL_STOPPED;
         alGetSourcei(sources_[static_cast<std::size_t>(voice)], AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
+        return state == AL_PLAYING ||
+               (state == AL_PAUSED && held_[static_cast<std::size_t>(voice)]);
+    }
+
+    void SetPaused(bool paused) override {
+        for (std::size_t i = 0; i < sources_.size(); ++i) {
+            if (paused) {
+                ALint state = AL_STOPPED;
+                alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
+                held_[i] = state == AL_PLAYING;
+                if (held_[i]) alSourcePause(sources_[i]);
+            } else if (held_[i]) {
+                held_[i] = false;
+                alSourcePlay(sources_[i]);
+            }
+        }
+        // The device's mixer stops too (OpenAL Soft's pause extension): silence is not mixed.
+        if (pauseDevice_ != nullptr) (paused ? pauseDevice_ : resumeDevice_)(device_);
     }
 
     // OpenAL's mixer keeps its own time.
@@ -237,6 +262,9 @@ private:
     bool bufferFailed_ = false;
     std::chrono::steady_clock::time_point opened_{};
     LPALCGETINTEGER64VSOFT getInteger64_ = nullptr;
+    LPALCDEVICEPAUSESOFT pauseDevice_ = nullptr;
+    LPALCDEVICERESUMESOFT resumeDevice_ = nullptr;
+    std::array<bool, AudioSystem::kVoiceCount> held_{};  // playing when the pause came
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -74,6 +75,12 @@ public:
                  const Vector2 uvs[4], const std::uint32_t rgba[4]);
 
     [[nodiscard]] static std::uint32_t Pack(const Color& color) noexcept;
+
+    // The last command over the 3D scene with a quad that hides the whole screen of `width` x
+    // `height` pixels: an opaque texture (Texture::opaque), opaque at every corner, over all of
+    // the screen and unclipped. Nothing drawn before it (the scene, the backdrop, the commands
+    // before it) shows. None when no quad covers the screen.
+    [[nodiscard]] std::optional<std::size_t> Cover(float width, float height) const noexcept;
 
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;

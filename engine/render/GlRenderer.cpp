@@ -735,8 +735,14 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     // The backdrop goes on the screen right after the first camera to it has cleared it.
     const std::size_t backdrop =
         ui != nullptr ? std::min(ui->backdropCommands, ui->commands.size()) : std::size_t{0};
+    // Under a UI quad that hides the whole screen (a popup's still) neither the cameras to the
+    // screen nor the UI before it would show: none of them is drawn.
+    const std::optional<std::size_t> cover =
+        ui != nullptr
+            ? ui->Cover(static_cast<float>(viewport_.width), static_cast<float>(viewport_.height))
+            : std::nullopt;
     bool uiUploaded = false;
-    bool backdropDrawn = backdrop == 0;
+    bool backdropDrawn = backdrop == 0 || cover;
     const bool opaqueBackdrop =
         backdrop > 0 && (ScreenVeilOf(*ui, 0, viewport_.width, viewport_.height) & 0xFFu) == 0xFFu;
     for (const Camera* camera : cameras_) {
@@ -780,6 +786,7 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         int targetWidth = 0;
         int targetHeight = 0;
         const bool toScreen = BindTarget(camera->targetTexture.get(), targetWidth, targetHeight);
+        if (toScreen && cover) continue;
         const PixelRect target = toScreen ? viewport_ : PixelRect{0, 0, targetWidth, targetHeight};
         const PixelRect area = CameraArea(camera->rect, target);
         if (area.width <= 0 || area.height <= 0) continue;
@@ -816,8 +823,9 @@ void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
         DrawUi(*ui, 0, backdrop, true);
         uiUploaded = true;
     }
-    if (ui != nullptr && ui->commands.size() > backdrop)
-        DrawUi(*ui, backdrop, ui->commands.size(), !uiUploaded);
+    const std::size_t over = cover.value_or(backdrop);
+    if (ui != nullptr && ui->commands.size() > over)
+        DrawUi(*ui, over, ui->commands.size(), !uiUploaded);
     glViewport(0, 0, width_, height_);
     glBindVertexArray(0);
 }

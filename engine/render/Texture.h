@@ -64,6 +64,9 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
     bool mipmaps = false;
+    // Every pixel's alpha is 1, and stays so while this is set: a full-screen UI quad of it hides
+    // what lies beneath, which is then not drawn (UiDrawList::Cover).
+    bool opaque = false;
 
     // The renderer's side.
     // Handles belong to one GL context: a renderer made later (a new window) finds the number

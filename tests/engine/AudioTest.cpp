@@ -411,6 +411,29 @@ TEST_F(AudioSourceTest, PlaysForClipLengthOverPitchOfRealTime) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(AudioSourceTest, APauseHoldsEverySoundWhereItIsUntilTheResume) {
+    AudioSource& music = MakeSource(Tone(440.0, 0.25), "music");
+    music.loop = true;
+    AudioSource& effect = MakeSource(Tone(880.0, 0.25), "effect");
+    Frames(1);
+    music.Play();
+    effect.Play();
+    Frames(6);  // 0.1 s of the effect's 0.25 s
+    audio.SetPaused(true);
+    const engine::VoiceHandle late = audio.Play(Tone(220.0, 0.1));
+    Frames(120);  // two seconds in the background
+    EXPECT_TRUE(effect.isPlaying()) << "held, not played out";
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(audio.IsPlaying(late)) << "started while paused, it waits for the resume";
+    audio.SetPaused(false);
+    const double resumed = Now();
+    for (int i = 0; i < 60 && effect.isPlaying(); ++i)
+        Frames();
+    EXPECT_NEAR(Now() - resumed, 0.15, kFrame + kEpsilon) << "the rest of the effect, no more";
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(audio.IsPlaying(late));
+}
+
 TEST_F(AudioSourceTest, PitchAndLoopChangesApplyWhilePlaying) {
     AudioSource& source = MakeSource(Tone(440.0, 1.0));
     Frames(1);
@@ -692,6 +715,46 @@ TEST_F(OpenAlTest, PitchChangesTheRecordedFrequencyAndGainsMultiply) {
     audio.Update(0.2);
     if (!voice || audio.IsPlaying(voice)) EndChild(4, "the null back end did not take over");
     EndChild(0);
+}
+
+// Child: a 0.4 s tone paused a tenth of a second in, for half a second: the device mixes nothing
+// meanwhile (its clock stands), the tone still plays, and it ends 0.3 s after the resume.
+[[noreturn]] void PauseATone() {
+    AudioSystem& audio = AudioSystem::Get();
+    if (!audio.Init(Mode::OpenAL)) EndChild(2, "the wave writer did not open");
+    const engine::VoiceHandle voice = audio.Play(Tone(440.0, 0.4));
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio.Update(seconds());
+    audio.SetPaused(true);
+    const double clockAtPause = audio.clockSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    audio.Update(seconds());
+    const double mixedWhilePaused = audio.clockSeconds() - clockAtPause;
+    if (mixedWhilePaused > 0.05)
+        EndChild(3, "the device mixed " + std::to_string(mixedWhilePaused) + " s while paused");
+    if (!audio.IsPlaying(voice)) EndChild(4, "the tone did not wait for the resume");
+    audio.SetPaused(false);
+    const double resumed = seconds();
+    while (audio.IsPlaying(voice) && seconds() < 5.0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.Update(seconds());
+    }
+    const double rest = seconds() - resumed;
+    audio.Shutdown();
+    if (rest < 0.2 || rest > 0.6)
+        EndChild(5, "the tone went on for " + std::to_string(rest) + " s after the resume");
+    EndChild(0);
+}
+
+TEST_F(OpenAlTest, APauseHoldsTheToneAndTheDeviceMixesNothing) {
+    // OpenAL Soft's wave writer leaves no readable file after a device pause, so the child's
+    // clock and timings are the check, not the recording.
+    UseWaveWriter(Recording("paused"));
+    EXPECT_EXIT(PauseATone(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OpenAlTest, NoDeviceFallsBackToSilence) {

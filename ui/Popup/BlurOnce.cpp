@@ -84,6 +84,7 @@ std::shared_ptr<engine::Texture> BlurOnce::MakeStill(engine::Picture& picture,
     still->pixels() = picture.rgba;
     still->Apply();
     still->mipmaps = false;
+    still->opaque = true;  // its alpha was made 1 above: what it covers is not drawn
     return still;
 }
 

@@ -83,6 +83,12 @@ TEST_F(WindowBackgroundTest, HiddenMinimisedOrUnfocusedLeavesOnceAndReturnsOnlyW
     }
 }
 
+TEST_F(WindowBackgroundTest, AnExposedWindowAsksForItsPictureAgainOnce) {
+    EXPECT_TRUE(Deliver({SDL_WINDOWEVENT_EXPOSED}).exposed);
+    EXPECT_FALSE(Deliver({}).exposed) << "told once";
+    EXPECT_FALSE(window->inBackground());
+}
+
 TEST_F(WindowBackgroundTest, WaitingForEventsReturnsWhenOneComesAndLeavesItForTheFeed) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
