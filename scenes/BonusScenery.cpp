@@ -342,12 +342,15 @@ BonusScenery& BuildBonusScenery(engine::World& world, engine::GameObject& camera
     auto& scenery = root.AddComponent<BonusScenery>();
     scenery.SetUpdateOrder(kUpdateOrder);
     scenery.cameraObject = camera;
-    auto material = std::make_shared<engine::Material>("BonusScenery", engine::Shading::Unlit);
-    // Drawn after the road and the rings, so that what they cover is never shaded; the fog fades
-    // the far end of the stage into the background as it does the road.
-    material->renderQueue = kSceneryQueue;
     const char* names[] = {"BonusClouds", "BonusSolids"};
+    // Drawn after the road and the rings, so that what they cover is never shaded, and before the
+    // distant scenery behind them, the pillars and islands before the cloud deck they stand over,
+    // so that the depth test spares what each hides; the fog fades the far end of the stage into
+    // the background as it does the road.
+    const int queues[] = {kSceneryQueue - 1, kSceneryQueue - 2};
     for (std::size_t i = 0; i < scenery.parts.size(); ++i) {
+        auto material = std::make_shared<engine::Material>(names[i], engine::Shading::Unlit);
+        material->renderQueue = queues[i];
         BonusScenery::Part& part = scenery.parts[i];
         part.mesh = std::make_shared<engine::Mesh>();
         if (i == 0)

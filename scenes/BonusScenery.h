@@ -17,8 +17,9 @@
 // to the sides, the clouds far below the road's level), so it never hides play; the layout is
 // measured for the shipped bonus-stage figures (stage height, leap and ring spacing), and
 // tests/app/BonusSceneryTest.cpp holds it clear of the play should they change. It is unlit and
-// opaque, two draw calls, its colours mixed from the background and the level's road colour in the
-// frame either changes, and nothing is allocated after the build.
+// opaque, two draw calls made before the distant scenery's (it stands in front of it), its colours
+// mixed from the background and the level's road colour in the frame either changes, and nothing
+// is allocated after the build.
 #pragma once
 
 #include <array>

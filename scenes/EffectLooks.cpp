@@ -78,6 +78,8 @@ constexpr Color kSparkGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 void Dress(ParticleSystem& p, EffectLook look) {
     p.shapeEulerAngles = engine::Vector3(0.0f);
+    // The textures with an outline of their own draw in it (the rest of their square is clear).
+    p.outline = engine::ParticleOutline::Square;
     switch (look) {
         case EffectLook::PaintSplash:
             // A low crown of droplets round the touch-down, falling back onto the road.
@@ -121,6 +123,7 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.drag = 3.0f;
             Spin(p, 180.0f);
             Texture(p, engine::Texture::Spark());
+            p.outline = engine::ParticleOutline::Star;
             p.sizeOverLifetime = Flash(0.15f, 0.5f);
             p.alphaOverLifetime = FadeLate(0.55f);
             break;
@@ -134,6 +137,7 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.startSizeMin = p.startSizeMax;
             p.startColor = kPerfectRingColor;
             Texture(p, engine::Texture::SoftRing());
+            p.outline = engine::ParticleOutline::Ring;
             p.sizeOverLifetime =
                 AnimationCurve({{0.0f, 0.3f, 2.2f, 2.2f}, {1.0f, 1.0f, 0.1f, 0.1f}});
             p.alphaOverLifetime =
@@ -146,6 +150,7 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.startSizeMin = p.startSizeMax;
             p.startColor = kSparkGold;
             Texture(p, engine::Texture::SoftRing());
+            p.outline = engine::ParticleOutline::Ring;
             p.sizeOverLifetime =
                 AnimationCurve({{0.0f, 0.2f, 2.4f, 2.4f}, {1.0f, 1.0f, 0.1f, 0.1f}});
             p.alphaOverLifetime = FadeLate(0.3f);
@@ -159,6 +164,7 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.gravityModifier = final ? 0.15f : 0.0f;
             Spin(p, 240.0f);
             Texture(p, engine::Texture::Spark());
+            p.outline = engine::ParticleOutline::Star;
             p.colorMode = engine::ParticleColorMode::RandomColorFromGradient;
             p.startGradient = final ? Bands({kBonusGemColor, kSparkGold, kGemPale, kSparkGold})
                                     : Bands({kBonusGemColor, kGemPale, kBonusGemColor});
@@ -176,6 +182,7 @@ void Dress(ParticleSystem& p, EffectLook look) {
             p.gravityModifier = -0.08f;
             Spin(p, 120.0f);
             Texture(p, engine::Texture::Spark());
+            p.outline = engine::ParticleOutline::Star;
             p.sizeOverLifetime = Flash(0.35f, 0.0f);
             p.alphaOverLifetime = FadeLate(0.6f);
             break;

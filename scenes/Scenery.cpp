@@ -24,7 +24,9 @@ constexpr float kDegrees = kPi / 180.0f;
 constexpr int kSceneryUpdateOrder = 50;
 // A camera that jumped farther than this (the scene's start, a revive) takes its scenery along.
 constexpr float kSnapDistance = 60.0f;
-constexpr int kSides = 16;
+// The shapes are far, pale and unshaded, so a few sides read round; the software renderer pays
+// for each triangle, lit or not.
+constexpr int kSides = 12;
 
 // One round shape: a dome of `width` across and `dome` high on a column that tapers a little
 // down to `foot` below the dome's base, where its colour has faded to the background; a cloud
@@ -42,9 +44,9 @@ struct Shape {
 
 void AddShape(DistantScenery::Layer& layer, engine::Mesh& mesh, const Shape& shape) {
     const bool cloud = shape.foot <= 0.0f;
-    // Rows from the top: the dome in five rows, then the column (or the cloud's underside).
-    constexpr int kDomeRows = 5;
-    constexpr int kFootRows = 3;
+    // Rows from the top: the dome in four rows, then the column (or the cloud's underside).
+    constexpr int kDomeRows = 4;
+    constexpr int kFootRows = 2;
     const Vector3 sun = glm::normalize(Vector3(-0.45f, 0.0f, 0.9f));
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     // The apex.
@@ -73,8 +75,9 @@ void AddShape(DistantScenery::Layer& layer, engine::Mesh& mesh, const Shape& sha
             const float f = static_cast<float>(row - kDomeRows) / kFootRows;
             radius = shape.width * 0.5f * (1.0f + 0.12f * f);
             y = -shape.foot * f;
-            // Dissolves into the haze: nothing of the tint at the foot.
-            amount = shape.amount * (1.0f - f) * (1.0f - f);
+            // Dissolves into the haze, fast at first: nothing of the tint at the foot, so the
+            // column ends where it would no longer show (every pixel of it is paid for).
+            amount = shape.amount * (1.0f - f) * (1.0f - f / 3.0f);
         }
         for (int side = 0; side < kSides; ++side) {
             const float a = static_cast<float>(side) / kSides * 2.0f * kPi;
@@ -200,8 +203,8 @@ DistantScenery& BuildScenery(engine::World& world, engine::GameObject& camera) {
     scenery.cameraObject = camera;
     // Far to near: broad hills low on the horizon, rounded pillars, a few clouds below the road.
     const std::array<LayerPlan, DistantScenery::kLayers> plans{{
-        {16, 200.0f, 5.0f, 8.0f, 30.0f, 50.0f, 0.35f, 20.0f, 0.08f, 0.14f, false, 7u},
-        {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 18.0f, 0.13f, 0.2f, false, 11u},
+        {16, 200.0f, 5.0f, 8.0f, 30.0f, 50.0f, 0.35f, 13.5f, 0.08f, 0.14f, false, 7u},
+        {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 12.0f, 0.13f, 0.2f, false, 11u},
         {7, 90.0f, 16.0f, 24.0f, 10.0f, 15.0f, 0.25f, 0.0f, 0.2f, 0.3f, true, 23u},
     }};
     const std::array<float, DistantScenery::kLayers> follow{2.0f, 1.2f, 0.6f};

@@ -959,6 +959,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
         const Vector3 flatRight = system->transform().right();
         const Vector3 flatUp = system->transform().forward();
         const Vector3 flatNormal = system->transform().up();
+        const ParticleOutlineShape outline = OutlineShape(system->outline);
         for (int i = 0; i < count; ++i) {
             const ParticleSystem::Particle& p = particles[i];
             const float size = p.size * system->SizeFactor(p) * 0.5f;
@@ -992,11 +993,12 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
                 u = (axisY * c - axisX * s) * size;
             }
             const auto base = static_cast<std::uint32_t>(particleVertices_.size());
-            particleVertices_.push_back({centre - r - u, normal, {0, 0}, color});
-            particleVertices_.push_back({centre - r + u, normal, {0, 1}, color});
-            particleVertices_.push_back({centre + r + u, normal, {1, 1}, color});
-            particleVertices_.push_back({centre + r - u, normal, {1, 0}, color});
-            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+            for (const OutlinePoint& o : outline.points)
+                particleVertices_.push_back({centre + r * o.x + u * o.y,
+                                             normal,
+                                             {(o.x + 1.0f) * 0.5f, (o.y + 1.0f) * 0.5f},
+                                             color});
+            for (const std::uint8_t k : outline.triangles)
                 particleIndices_.push_back(base + k);
         }
         UseMaterial(*system->material);
@@ -1018,7 +1020,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIndices_.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++stats_.drawCalls;
-        stats_.triangles += count * 2;
+        stats_.triangles += count * static_cast<int>(outline.triangles.size() / 3);
     }
 }
 

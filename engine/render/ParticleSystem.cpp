@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -18,6 +19,83 @@ float RandomBetween(float a, float b) {
 }
 
 }  // namespace
+
+namespace {
+
+// Half of sixteen headings round the circle, from +x anticlockwise; the other half is these
+// turned round.
+constexpr float kC1 = 0.98078528f;  // cos 11.25 degrees: half a sixteenth of a turn
+constexpr float kC2 = 0.92387953f, kC4 = 0.70710678f, kC6 = 0.38268343f;
+constexpr std::array<OutlinePoint, 8> kHalfRound{{{1.0f, 0.0f},
+                                                  {kC2, kC6},
+                                                  {kC4, kC4},
+                                                  {kC6, kC2},
+                                                  {0.0f, 1.0f},
+                                                  {-kC6, kC2},
+                                                  {-kC4, kC4},
+                                                  {-kC2, kC6}}};
+
+constexpr std::array<OutlinePoint, 4> kSquarePoints{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
+constexpr std::array<std::uint8_t, 6> kSquareTriangles{0, 1, 2, 0, 2, 3};
+
+// Texture::SoftRing shows from 0.58 to 0.98 of its radius: a band of sixteen sides whose outer
+// edge lies round the circle of 0.98 and whose inner corners stay inside the hole.
+constexpr float kRingOuter = 0.98f / kC1;
+constexpr float kRingInner = 0.58f;
+constexpr auto kRingPoints = [] {
+    std::array<OutlinePoint, 64> points{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        const OutlinePoint d =
+            i < 8 ? kHalfRound[i] : OutlinePoint{-kHalfRound[i - 8].x, -kHalfRound[i - 8].y};
+        points[i] = {d.x * kRingOuter, d.y * kRingOuter};
+        points[16 + i] = {d.x * kRingInner, d.y * kRingInner};
+    }
+    return points;
+}();
+constexpr auto kRingTriangles = [] {
+    std::array<std::uint8_t, 96> triangles{};
+    for (std::uint8_t i = 0; i < 16; ++i) {
+        const auto next = static_cast<std::uint8_t>((i + 1) % 16);
+        const std::array<std::uint8_t, 6> quad{i,
+                                               next,
+                                               static_cast<std::uint8_t>(16 + next),
+                                               i,
+                                               static_cast<std::uint8_t>(16 + next),
+                                               static_cast<std::uint8_t>(16 + i)};
+        for (std::size_t k = 0; k < 6; ++k)
+            triangles[i * 6u + k] = quad[k];
+    }
+    return triangles;
+}();
+
+// Texture::Spark is a round core of 0.55 with four thin rays along the axes that fade out by
+// about 0.9: a star with its points at 0.94 on the axes and its waist (0.42, 0.42) outside the
+// core, fanned from the centre.
+constexpr std::array<OutlinePoint, 9> kStarPoints{{{0.0f, 0.0f},
+                                                   {0.94f, 0.0f},
+                                                   {0.42f, 0.42f},
+                                                   {0.0f, 0.94f},
+                                                   {-0.42f, 0.42f},
+                                                   {-0.94f, 0.0f},
+                                                   {-0.42f, -0.42f},
+                                                   {0.0f, -0.94f},
+                                                   {0.42f, -0.42f}}};
+constexpr std::array<std::uint8_t, 24> kStarTriangles{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5,
+                                                      0, 5, 6, 0, 6, 7, 0, 7, 8, 0, 8, 1};
+
+}  // namespace
+
+ParticleOutlineShape OutlineShape(ParticleOutline outline) noexcept {
+    switch (outline) {
+        case ParticleOutline::Ring:
+            return {kRingPoints, kRingTriangles};
+        case ParticleOutline::Star:
+            return {kStarPoints, kStarTriangles};
+        case ParticleOutline::Square:
+            break;
+    }
+    return {kSquarePoints, kSquareTriangles};
+}
 
 Color Gradient::Evaluate(float t) const noexcept {
     if (keys.empty()) return kColorWhite;

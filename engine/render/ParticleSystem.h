@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -38,6 +39,23 @@ enum class ParticleShape : std::uint8_t { Sphere, Cone, Point, Hemisphere, Circl
 // along the particle's motion as seen by the camera, size wide and size x lengthScale + speed x
 // velocityScale long. Flat: a square lying in the system's plane (normal along its up axis).
 enum class ParticleRenderMode : std::uint8_t { Billboard, Stretched, Flat };
+
+// The outline each particle is drawn as, in its square's own frame (-1..1 across, the texture's
+// 0..1): the whole square, or a tighter shape that still holds every texel of the system's
+// texture that shows. A soft sprite is mostly transparent, and a software renderer shades every
+// pixel of the square it is drawn on: Texture::SoftRing drawn as a band round its hole covers
+// half the square, Texture::Spark drawn as a four-pointed star two fifths. A system whose texture
+// is not the one its outline fits draws Square.
+enum class ParticleOutline : std::uint8_t { Square, Ring, Star };
+
+struct OutlinePoint {
+    float x, y;
+};
+struct ParticleOutlineShape {
+    std::span<const OutlinePoint> points;
+    std::span<const std::uint8_t> triangles;  // three indices into points each, front or back
+};
+[[nodiscard]] ParticleOutlineShape OutlineShape(ParticleOutline outline) noexcept;
 
 struct ParticleBurst {
     float time = 0.0f;
@@ -105,6 +123,7 @@ public:
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
     float lengthScale = 1.0f;
     float velocityScale = 0.0f;
+    ParticleOutline outline = ParticleOutline::Square;
 
     std::shared_ptr<Material> material;
 

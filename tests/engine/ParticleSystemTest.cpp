@@ -1,5 +1,6 @@
 // Particle systems: where the shapes send particles, how size and alpha run over a life, the
-// layers of an effect playing together, the start delay, drag and spin.
+// layers of an effect playing together, the start delay, drag and spin, and the trimmed outlines
+// the soft sprites are drawn in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -179,6 +181,53 @@ TEST_F(ParticleSystemTest, DragSlowsAParticleAndSpinTurnsIt) {
         p.Simulate(0.1f);
     EXPECT_LT(p.particles()[0].velocity.y, 0.2f);  // settled, never turned back
     EXPECT_GE(p.particles()[0].velocity.y, 0.0f);
+}
+
+// A trimmed outline must hold every texel of its texture that shows: a texel it leaves out is cut
+// off the drawn sprite. 3 of 255 is the faintest alpha kept (fainter is lost in any tint).
+TEST(ParticleOutlineTest, EachOutlineHoldsEveryVisibleTexelOfItsTexture) {
+    const struct {
+        const char* name;
+        engine::ParticleOutline outline;
+        std::shared_ptr<engine::Texture> texture;
+    } cases[] = {
+        {"ring", engine::ParticleOutline::Ring, engine::Texture::SoftRing()},
+        {"star", engine::ParticleOutline::Star, engine::Texture::Spark()},
+        {"square", engine::ParticleOutline::Square, engine::Texture::SoftDot()},
+    };
+    for (const auto& c : cases) {
+        const engine::ParticleOutlineShape shape = engine::OutlineShape(c.outline);
+        ASSERT_EQ(shape.triangles.size() % 3, 0u) << c.name;
+        const auto inside = [&](float x, float y) {
+            for (std::size_t i = 0; i + 2 < shape.triangles.size(); i += 3) {
+                const engine::OutlinePoint& a = shape.points[shape.triangles[i]];
+                const engine::OutlinePoint& b = shape.points[shape.triangles[i + 1]];
+                const engine::OutlinePoint& d = shape.points[shape.triangles[i + 2]];
+                const auto side = [x, y](const engine::OutlinePoint& p,
+                                         const engine::OutlinePoint& q) {
+                    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+                };
+                const float s0 = side(a, b), s1 = side(b, d), s2 = side(d, a);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+            }
+            return false;
+        };
+        const engine::Texture& t = *c.texture;
+        int lost = 0;
+        for (int y = 0; y < t.height(); ++y) {
+            for (int x = 0; x < t.width(); ++x) {
+                if (t.GetPixel(x, y).a < 3.0f / 255.0f) continue;
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(t.width());
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height());
+                if (!inside(u * 2.0f - 1.0f, v * 2.0f - 1.0f)) ++lost;
+            }
+        }
+        EXPECT_EQ(lost, 0) << c.name;
+        for (const engine::OutlinePoint& p : shape.points) {
+            EXPECT_LE(std::abs(p.x), 1.0f) << c.name;  // inside the texture
+            EXPECT_LE(std::abs(p.y), 1.0f) << c.name;
+        }
+    }
 }
 
 }  // namespace
