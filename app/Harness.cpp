@@ -19,6 +19,7 @@
 #include "engine/app/Loop.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/math/Random.h"
 #include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Settings.h"
@@ -122,6 +123,7 @@ bool PrepareScenes(const Options& options, engine::World& world) {
 }
 
 int Run(const Options& options) {
+    engine::Startup::Begin();
     if (!options.logPath.empty() && !engine::SetLogFile(options.logPath)) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
         return 1;
@@ -148,11 +150,14 @@ int Run(const Options& options) {
     // Before the first scene, so the player data reads it as a stored balance when it wakes.
     if (options.gems) ZelvoGames::ZGUserDataManager::StoreCurrency(*options.gems);
     if (!options.soundLogPath.empty()) StartSoundLog();
+    engine::Startup::Step("store");
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
+    engine::Startup::Step("sound device");
     engine::World world;
     if (!PrepareScenes(options, world)) return 1;
+    engine::Startup::Step("data");
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;
     if (!world.scenes().IsInBuild(scene)) {
@@ -174,6 +179,7 @@ int Run(const Options& options) {
                        platform->host());
 
     world.scenes().LoadScene(scene);
+    engine::Startup::Step("loader scene");
     std::int64_t frames = options.frames;
     if (frames == 0 && !windowed) frames = kDefaultFrames;
     for (const ScreenshotRequest& shot : options.screenshots)

@@ -2,6 +2,7 @@
 
 #include "core/RunEvents.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
@@ -61,6 +62,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
         *error = "the renderer cannot start: " + why;
         return nullptr;
     }
+    engine::Startup::Step("renderer");
     platform->AddTouchSource(*platform->window_);
     platform->FitToWindow();
     engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
@@ -120,10 +122,13 @@ void Platform::WaitInBackground() {
 }
 
 void Platform::Render(engine::World& world) {
+    // The first frame's update built the first scene.
+    engine::Startup::Step("first frame's update");
     StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
     renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
+    engine::Startup::Step("first frame's draw");
     const std::int64_t frame = world.time().frameCount();
     screenshots_.Observe(frame, ZelvoGames::RunEvents::Current().events());
     for (std::size_t i = 0; i < screenshots_.requests().size(); ++i) {
@@ -144,6 +149,8 @@ void Platform::Render(engine::World& world) {
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
     if (window_) window_->Present();
+    engine::Startup::Step("first frame's present");
+    engine::Startup::Finish();
 }
 
 void Platform::StartAdvertisingOnFirstGame() {
