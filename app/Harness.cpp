@@ -45,6 +45,8 @@ struct RunFigures {
     double maxFrameMs = 0.0;  // after the first frame, as the percentile
     double p99FrameMs = 0.0;
     double firstFrameMs = 0.0;
+    // From the program's start to the first frame presented.
+    double startMs = 0.0;
     int drawCalls = 0;  // in the last frame
     ZelvoGames::RunStatistics play;
     std::int64_t score = 0;
@@ -63,6 +65,7 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"max_frame_ms", figures.maxFrameMs},
         {"p99_frame_ms", figures.p99FrameMs},
         {"first_frame_ms", figures.firstFrameMs},
+        {"start_ms", figures.startMs},
         {"draw_calls", figures.drawCalls},
         {"runs", figures.play.runs},
         {"levels_completed", figures.play.levelsCompleted},
@@ -255,6 +258,7 @@ int Run(const Options& options) {
                              frameTimes.maxMs(),
                              frameTimes.PercentileMs(99.0),
                              frameTimes.firstMs(),
+                             engine::Startup::TotalMs(),
                              platform->renderer().stats().drawCalls,
                              play,
                              score,

@@ -1,8 +1,10 @@
 #include "engine/debug/StartupTimes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "engine/debug/Log.h"
 
@@ -15,7 +17,10 @@ struct StartupState {
     Clock::time_point begin{};
     Clock::time_point lastStep{};
     bool begun = false;
-    bool running = false;
+    double totalMs = 0.0;
+    // Read by a StartupCost on any thread (a worker's counts nothing).
+    std::atomic<bool> running{false};
+    std::atomic<std::thread::id> mainThread{};
     std::array<double, static_cast<std::size_t>(StartupWork::Count)> work{};
 };
 
@@ -64,9 +69,12 @@ namespace Startup {
 
 void Begin() {
     StartupState& state = State();
-    state = StartupState{};
+    state.work = {};
+    state.totalMs = 0.0;
     state.begin = state.lastStep = Clock::now();
-    state.begun = state.running = true;
+    state.mainThread = std::this_thread::get_id();
+    state.begun = true;
+    state.running = true;
 }
 
 void Step(std::string_view name) {
@@ -82,6 +90,7 @@ void Finish() {
     if (!state.running) return;
     state.running = false;
     const double total = Ms(Clock::now() - state.begin);
+    state.totalMs = total;
     for (std::size_t i = 0; i < state.work.size(); ++i) {
         if (state.work[i] > 0.0)
             LogMs(WorkName(static_cast<StartupWork>(i)), state.work[i],
@@ -91,7 +100,12 @@ void Finish() {
 }
 
 bool running() noexcept {
-    return State().running;
+    const StartupState& state = State();
+    return state.running && state.mainThread.load() == std::this_thread::get_id();
+}
+
+double TotalMs() noexcept {
+    return State().totalMs;
 }
 
 double ElapsedMs() noexcept {

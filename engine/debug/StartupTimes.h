@@ -12,7 +12,8 @@
 // while the start is on, and Finish logs each sum that is not zero before its total line:
 //   [info] Start-up: fonts 11.8 ms (within the steps above)
 // Once Finished (or before Begin) a StartupCost reads no clock, so it can stay in shipped paths.
-// Main thread only. Depends on the standard library and the log alone.
+// Main thread only, but for StartupCost, which counts nothing on another thread. Depends on the
+// standard library and the log alone.
 #pragma once
 
 #include <chrono>
@@ -27,8 +28,10 @@ namespace Startup {
 void Begin();
 void Step(std::string_view name);
 void Finish();
-// True between Begin and Finish.
+// True between Begin and Finish, on the thread that called Begin.
 [[nodiscard]] bool running() noexcept;
+// Begin to Finish, in milliseconds; 0 until Finish.
+[[nodiscard]] double TotalMs() noexcept;
 // Milliseconds since Begin; 0 before it.
 [[nodiscard]] double ElapsedMs() noexcept;
 // The sum of one kind of work so far (kept after Finish, for tests).

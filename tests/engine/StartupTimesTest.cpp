@@ -23,6 +23,7 @@ TEST(StartupTimesTest, OneLinePerStepThenTheSumsOfWorkThenTheTotal) {
     Startup::AddWork(StartupWork::Fonts, 2.5);
     Startup::Step("first frame");
     Startup::Finish();
+    EXPECT_GT(Startup::TotalMs(), 0.0);
     // Nothing after Finish: the figures are of the way to the first frame only.
     Startup::Step("late");
     Startup::Finish();
