@@ -37,6 +37,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("the video driver does not start: ") + SDL_GetError());
     }
+    Startup::Step("video driver");
     auto window = std::unique_ptr<Window>(new Window());
     window->native_ = std::make_unique<Native>();
     window->offscreen_ = config.offscreen;

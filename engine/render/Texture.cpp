@@ -20,6 +20,14 @@ Texture::Texture(int width, int height, TextureFormat format)
     dirty_ = {0, 0, width_, height_};
 }
 
+Texture::Texture(int width, int height, TextureFormat format,
+                 std::shared_ptr<PendingPixels> pending)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      dirty_{0, 0, width_, height_},
+      pending_(std::move(pending)) {}
+
 Texture::~Texture() {
     if (gpu.handle != 0 && onRelease != nullptr) onRelease(gpu);
 }

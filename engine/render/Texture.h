@@ -35,6 +35,9 @@ struct IntRect {
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    // A promise of the pixels `pending` will give (see TextureJobs.h): nothing is allocated
+    // until they come.
+    Texture(int width, int height, TextureFormat format, std::shared_ptr<PendingPixels> pending);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -67,8 +70,6 @@ public:
     }
     // True while a promised texture's pixels are not in yet.
     [[nodiscard]] bool pending() const noexcept { return pending_ != nullptr; }
-    // Makes this texture a promise of the pixels `pending` will give (see TextureJobs.h).
-    void Promise(std::shared_ptr<PendingPixels> pending) noexcept { pending_ = std::move(pending); }
 
     void SetPixel(int x, int y, const Color& color) noexcept;
     [[nodiscard]] Color GetPixel(int x, int y) const noexcept;

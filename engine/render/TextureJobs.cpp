@@ -110,10 +110,9 @@ Worker& TheWorker() {
 
 std::shared_ptr<Texture> MakeTextureLater(int width, int height, TextureJob job,
                                           TextureFormat format) {
-    auto texture = std::make_shared<Texture>(width, height, format);
     auto pending = std::make_shared<PendingPixels>();
     pending->job = std::move(job);
-    texture->Promise(pending);
+    auto texture = std::make_shared<Texture>(width, height, format, pending);
     TheWorker().Add(std::move(pending));
     return texture;
 }
@@ -179,7 +178,9 @@ void Texture::TakePending() const noexcept {
     Debug::LogWarning("A texture made later came out " +
                       (made ? std::string("of another size or format") : pending->made.error) +
                       "; it is white instead.");
-    std::fill(self.pixels_.begin(), self.pixels_.end(), std::uint8_t{255});
+    self.pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                            static_cast<std::size_t>(bytesPerPixel()),
+                        std::uint8_t{255});
     self.Apply();
 }
 
