@@ -19,6 +19,7 @@
 #include "engine/app/Loop.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/math/Random.h"
 #include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Settings.h"
@@ -44,6 +45,8 @@ struct RunFigures {
     double maxFrameMs = 0.0;  // after the first frame, as the percentile
     double p99FrameMs = 0.0;
     double firstFrameMs = 0.0;
+    // From the program's start to the first frame presented.
+    double startMs = 0.0;
     int drawCalls = 0;  // in the last frame
     std::int64_t presentedFrames = 0;
     ZelvoGames::RunStatistics play;
@@ -63,6 +66,7 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"max_frame_ms", figures.maxFrameMs},
         {"p99_frame_ms", figures.p99FrameMs},
         {"first_frame_ms", figures.firstFrameMs},
+        {"start_ms", figures.startMs},
         {"draw_calls", figures.drawCalls},
         {"presented_frames", figures.presentedFrames},
         {"runs", figures.play.runs},
@@ -124,6 +128,7 @@ bool PrepareScenes(const Options& options, engine::World& world) {
 }
 
 int Run(const Options& options) {
+    engine::Startup::Begin();
     if (!options.logPath.empty() && !engine::SetLogFile(options.logPath)) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
         return 1;
@@ -150,11 +155,14 @@ int Run(const Options& options) {
     // Before the first scene, so the player data reads it as a stored balance when it wakes.
     if (options.gems) ZelvoGames::ZGUserDataManager::StoreCurrency(*options.gems);
     if (!options.soundLogPath.empty()) StartSoundLog();
+    engine::Startup::Step("store");
     // Headless runs are silent by design; elsewhere a missing sound device means silence too.
     engine::AudioSystem::Get().Init(options.headless ? engine::AudioSystem::Mode::Null
                                                      : engine::AudioSystem::Mode::Auto);
+    engine::Startup::Step("sound device");
     engine::World world;
     if (!PrepareScenes(options, world)) return 1;
+    engine::Startup::Step("data");
     const std::string scene =
         options.scene.empty() ? std::string(scenes::kLoaderScene) : options.scene;
     if (!world.scenes().IsInBuild(scene)) {
@@ -176,6 +184,7 @@ int Run(const Options& options) {
                        platform->host());
 
     world.scenes().LoadScene(scene);
+    engine::Startup::Step("loader scene");
     std::int64_t frames = options.frames;
     if (frames == 0 && !windowed) frames = kDefaultFrames;
     for (const ScreenshotRequest& shot : options.screenshots)
@@ -251,6 +260,7 @@ int Run(const Options& options) {
                              frameTimes.maxMs(),
                              frameTimes.PercentileMs(99.0),
                              frameTimes.firstMs(),
+                             engine::Startup::TotalMs(),
                              platform->renderer().stats().drawCalls,
                              platform->presentedFrames(),
                              play,

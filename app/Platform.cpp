@@ -3,6 +3,7 @@
 #include "core/RunEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
@@ -62,6 +63,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
         *error = "the renderer cannot start: " + why;
         return nullptr;
     }
+    engine::Startup::Step("renderer");
     platform->AddTouchSource(*platform->window_);
     platform->FitToWindow();
     engine::Debug::Log("Rendering with OpenGL " + platform->window_->glDescription());
@@ -126,6 +128,8 @@ void Platform::WaitInBackground() {
 }
 
 void Platform::Render(engine::World& world) {
+    // The first frame's update built the first scene.
+    engine::Startup::Step("first frame's update");
     StartAdvertisingOnFirstGame();
     // Headless runs draw nothing, so they skip building the UI's triangles too.
     if (window_) ui_.BuildDrawList(world, uiDrawList_);
@@ -145,6 +149,7 @@ void Platform::Render(engine::World& world) {
         }
     }
     renderer_->Render(world, window_ ? &uiDrawList_ : nullptr);
+    engine::Startup::Step("first frame's draw");
     for (std::size_t i = 0; i < screenshots_.requests().size(); ++i) {
         if (!screenshots_.IsDue(i, frame)) continue;
         screenshots_.MarkTaken(i);
@@ -162,10 +167,13 @@ void Platform::Render(engine::World& world) {
         }
     }
     // Offscreen frames are presented too, so that each is really drawn (and timed) in full.
-    if (!window_) return;
-    window_->Present();
-    stillFrame_.Keep(uiDrawList_, *renderer_);
-    ++presentedFrames_;
+    if (window_) {
+        window_->Present();
+        stillFrame_.Keep(uiDrawList_, *renderer_);
+        ++presentedFrames_;
+    }
+    engine::Startup::Step("first frame's present");
+    engine::Startup::Finish();
 }
 
 void Platform::StartAdvertisingOnFirstGame() {

@@ -4,8 +4,19 @@
 
 #include "engine/debug/Log.h"
 #include "engine/render/Picture.h"
+#include "engine/render/TextureJobs.h"
 
 namespace ZelvoGames {
+namespace {
+
+void SetIconSampling(engine::Texture& texture) {
+    texture.wrapMode = engine::WrapMode::Clamp;
+    // Cards show the icon smaller than it is drawn.
+    texture.filterMode = engine::FilterMode::Trilinear;
+    texture.mipmaps = true;
+}
+
+}  // namespace
 
 std::string BallIconPath(int id) {
     return std::string(kMarketIconFolder) + "/ball_" + std::to_string(id) + ".png";
@@ -16,6 +27,12 @@ std::string RoadIconPath(int id) {
 }
 
 std::shared_ptr<engine::Texture> LoadMarketIcon(const std::filesystem::path& path) {
+    // Decoded off the main thread, since only the market shows them; a file whose header cannot
+    // be read is refused here, with its warning, as below.
+    if (auto later = engine::LoadTextureLater(path.string(), false)) {
+        SetIconSampling(*later);
+        return later;
+    }
     std::string why;
     const std::optional<engine::Picture> picture = engine::LoadPictureFile(path.string(), &why);
     if (!picture) {
@@ -29,10 +46,7 @@ std::shared_ptr<engine::Texture> LoadMarketIcon(const std::filesystem::path& pat
     auto texture = std::make_shared<engine::Texture>(picture->width, picture->height);
     texture->pixels() = picture->rgba;
     texture->Apply();
-    texture->wrapMode = engine::WrapMode::Clamp;
-    // Cards show the icon smaller than it is drawn.
-    texture->filterMode = engine::FilterMode::Trilinear;
-    texture->mipmaps = true;
+    SetIconSampling(*texture);
     return texture;
 }
 

@@ -50,9 +50,10 @@ ZelvoGames::PaintSplat& BuildPaintSplat(engine::World& world, engine::Transform&
     };
     // One material each for the splash and the drops: they take the one colour together. The
     // pictures depend on nothing of the run and take far longer to paint than the rest of the
-    // scene takes to build, so they are painted once and shared by every reload.
+    // scene takes to build, so they are painted once and shared by every reload; the splash on
+    // the texture worker, since no first screen shows it.
     static const std::shared_ptr<engine::Texture> splashPicture =
-        PaintSplash(256, 7, {6, 4, 0.46f});
+        PaintSplashLater(256, 7, {6, 4, 0.46f});
     static const std::shared_ptr<engine::Texture> dropPicture = PaintDrop(64);
     blot("Splash", material("SplatPaint", splashPicture), kSplatDecalSize);
     const auto drops = material("SplatDrop", dropPicture);

@@ -75,7 +75,7 @@ const Shapes& SharedShapes() {
         Shapes s;
         s.ring = Ring(static_cast<int>(kRingSize), 0.8f);
         for (std::uint32_t seed = 1; seed <= 4; ++seed)
-            s.blots.push_back(PaintSplash(256, seed));
+            s.blots.push_back(PaintSplashLater(256, seed));
         return s;
     }();
     return shapes;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/TextureJobs.h"
+
 namespace scenes {
 namespace {
 
@@ -116,6 +118,12 @@ std::shared_ptr<engine::Texture> PaintSplash(int size, std::uint32_t seed, Paint
         drops.push_back({std::cos(angle) * reach, std::sin(angle) * reach, r});
     }
     return Paint(size, body, wobble, phase, arms, drops);
+}
+
+std::shared_ptr<engine::Texture> PaintSplashLater(int size, std::uint32_t seed, PaintShape shape) {
+    return engine::MakeTextureLater(size, size, [size, seed, shape]() -> engine::MadeTexture {
+        return {PaintSplash(size, seed, shape), {}};
+    });
 }
 
 std::shared_ptr<engine::Texture> PaintDrop(int size) {

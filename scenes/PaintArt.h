@@ -24,6 +24,10 @@ struct PaintShape {
 // a soft sheen towards the top left), at most white, so a tint shows at its own value.
 [[nodiscard]] std::shared_ptr<engine::Texture> PaintSplash(int size, std::uint32_t seed,
                                                            PaintShape shape = {});
+// The same picture painted off the main thread (engine/render/TextureJobs.h), for paint that
+// no first screen shows: the texture is given at once and its pixels are in before it is drawn.
+[[nodiscard]] std::shared_ptr<engine::Texture> PaintSplashLater(int size, std::uint32_t seed,
+                                                                PaintShape shape = {});
 // One round drop of paint with the same shading, filling its square's inscribed circle.
 [[nodiscard]] std::shared_ptr<engine::Texture> PaintDrop(int size);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("the video driver does not start: ") + SDL_GetError());
     }
+    Startup::Step("video driver");
     auto window = std::unique_ptr<Window>(new Window());
     window->native_ = std::make_unique<Native>();
     window->offscreen_ = config.offscreen;
@@ -63,12 +65,14 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
             lastError = std::string("the window cannot be made: ") + SDL_GetError();
             continue;
         }
+        Startup::Step("window");
         SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
         if (context == nullptr) {
             lastError = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
             SDL_DestroyWindow(sdlWindow);
             continue;
         }
+        Startup::Step("GL context");
         window->native_->window = sdlWindow;
         window->native_->context = context;
         break;

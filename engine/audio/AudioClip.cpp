@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 
 namespace engine {
 namespace {
@@ -217,6 +218,7 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
+    const StartupCost cost(StartupWork::Sounds);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return Refuse(path, "the file cannot be opened");

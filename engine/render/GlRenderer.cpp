@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 #include "engine/render/Material.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -230,6 +233,7 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
 
 GLuint Link(const std::string& header, const char* vertex, const char* fragment,
             std::string* error) {
+    const StartupCost cost(StartupWork::Shaders);
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     if (vs == 0) return 0;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
@@ -306,6 +310,8 @@ private:
     void DrawUi(const UiDrawList& ui, std::size_t first, std::size_t last, bool upload);
     bool PrepareMesh(const Mesh& mesh, const char* name);
     void BindTexture(const Texture* texture, GLenum unit);
+    // Levels 1 and on of the bound RGBA8 texture, made on the CPU (see MipChain.h).
+    void UploadMipLevels(const Texture& texture);
     void UseMaterial(const Material& material);
     // Sets the uniforms every draw of this camera shares, in both builds of the scene shader.
     void UseCamera(const Matrix4& view, const Matrix4& projection, const Vector3& eye);
@@ -330,6 +336,7 @@ private:
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::vector<SceneVertex> meshScratch_;
+    std::array<std::vector<std::uint8_t>, 2> mipScratch_;
     std::vector<ParticleVertex> particleVertices_;
     std::vector<std::uint32_t> particleIndices_;
     std::vector<DrawItem> opaque_;
@@ -554,6 +561,19 @@ bool GlRenderer::PrepareMesh(const Mesh& mesh, const char* name) {
     return true;
 }
 
+void GlRenderer::UploadMipLevels(const Texture& texture) {
+    int width = texture.width();
+    int height = texture.height();
+    std::span<const std::uint8_t> above = texture.pixels();
+    for (GLint level = 1; width > 1 || height > 1; ++level) {
+        std::vector<std::uint8_t>& below = mipScratch_[static_cast<std::size_t>(level) % 2];
+        HalveRgba8(above, width, height, below, width, height);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     below.data());
+        above = below;
+    }
+}
+
 void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     if (texture == nullptr) texture = Texture::White().get();
     glActiveTexture(unit);
@@ -563,6 +583,7 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     if (fresh) glGenTextures(1, &gpu.handle);
     glBindTexture(GL_TEXTURE_2D, gpu.handle);
     if (!fresh && gpu.uploadedRevision == texture->revision()) return;
+    const StartupCost cost(StartupWork::Textures);
 
     const bool alpha = texture->format() == TextureFormat::Alpha8;
     const GLint internal = alpha ? GL_R8 : GL_RGBA8;
@@ -588,7 +609,7 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     gpu.uploadedRevision = texture->revision();
 
     const bool mips = texture->mipmaps && !alpha;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips) UploadMipLevels(*texture);
     const GLint mag = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint min =
         texture->filterMode == FilterMode::Point ? GL_NEAREST

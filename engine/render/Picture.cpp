@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 
 namespace engine {
 namespace {
@@ -175,6 +176,7 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::optional<Picture> LoadPictureFile(const std::string& path, std::string* error) {
+    const StartupCost cost(StartupWork::Textures);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         SetError(error, "the file cannot be opened");

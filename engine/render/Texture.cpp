@@ -20,6 +20,14 @@ Texture::Texture(int width, int height, TextureFormat format)
     dirty_ = {0, 0, width_, height_};
 }
 
+Texture::Texture(int width, int height, TextureFormat format,
+                 std::shared_ptr<PendingPixels> pending)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      dirty_{0, 0, width_, height_},
+      pending_(std::move(pending)) {}
+
 Texture::~Texture() {
     if (gpu.handle != 0 && onRelease != nullptr) onRelease(gpu);
 }
@@ -111,14 +119,15 @@ void Texture::SetPixel(int x, int y, const Color& color) noexcept {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)) *
                           static_cast<std::size_t>(bytesPerPixel());
+    std::vector<std::uint8_t>& texels = pixels();
     if (format_ == TextureFormat::Alpha8) {
-        pixels_[i] = ToByte(color.a);
+        texels[i] = ToByte(color.a);
         return;
     }
-    pixels_[i] = ToByte(color.r);
-    pixels_[i + 1] = ToByte(color.g);
-    pixels_[i + 2] = ToByte(color.b);
-    pixels_[i + 3] = ToByte(color.a);
+    texels[i] = ToByte(color.r);
+    texels[i + 1] = ToByte(color.g);
+    texels[i + 2] = ToByte(color.b);
+    texels[i + 3] = ToByte(color.a);
 }
 
 Color Texture::GetPixel(int x, int y) const noexcept {
@@ -127,9 +136,10 @@ Color Texture::GetPixel(int x, int y) const noexcept {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)) *
                           static_cast<std::size_t>(bytesPerPixel());
-    if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, pixels_[i] / 255.0f};
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
-            pixels_[i + 3] / 255.0f};
+    const std::vector<std::uint8_t>& texels = pixels();
+    if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, texels[i] / 255.0f};
+    return {texels[i] / 255.0f, texels[i + 1] / 255.0f, texels[i + 2] / 255.0f,
+            texels[i + 3] / 255.0f};
 }
 
 void Texture::Apply() noexcept {

@@ -3,17 +3,22 @@
 // A texture is shared (std::shared_ptr) by the materials, images and atlases that show it. The
 // CPU copy is the truth: writers change pixels() and call Apply (or ApplyRegion for a glyph
 // added to an atlas); the renderer uploads whatever changed before it next draws the texture.
-// Headless runs never upload anything. Formats: RGBA8 (4 bytes a pixel) and Alpha8 (1 byte a
-// pixel: coverage, as glyph atlases use; drawn as white with that alpha).
+// Headless runs never upload anything. A texture may be promised, its pixels made later off the
+// main thread (TextureJobs.h): they are put in before anything reads them. Formats: RGBA8 (4 bytes
+// a pixel) and Alpha8 (1 byte a pixel: coverage, as glyph atlases use; drawn as white with that
+// alpha).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector.h"
 
 namespace engine {
+
+struct PendingPixels;
 
 enum class TextureFormat : std::uint8_t { RGBA8, Alpha8 };
 enum class FilterMode : std::uint8_t { Point, Bilinear, Trilinear };
@@ -30,6 +35,9 @@ struct IntRect {
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    // A promise of the pixels `pending` will give (see TextureJobs.h): nothing is allocated
+    // until they come.
+    Texture(int width, int height, TextureFormat format, std::shared_ptr<PendingPixels> pending);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -51,8 +59,17 @@ public:
     [[nodiscard]] int bytesPerPixel() const noexcept {
         return format_ == TextureFormat::RGBA8 ? 4 : 1;
     }
-    [[nodiscard]] std::vector<std::uint8_t>& pixels() noexcept { return pixels_; }
-    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+    // A promised texture's pixels are put in here first, waiting for them if need be.
+    [[nodiscard]] std::vector<std::uint8_t>& pixels() noexcept {
+        if (pending_) TakePending();
+        return pixels_;
+    }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept {
+        if (pending_) TakePending();
+        return pixels_;
+    }
+    // True while a promised texture's pixels are not in yet.
+    [[nodiscard]] bool pending() const noexcept { return pending_ != nullptr; }
 
     void SetPixel(int x, int y, const Color& color) noexcept;
     [[nodiscard]] Color GetPixel(int x, int y) const noexcept;
@@ -84,12 +101,15 @@ public:
     static inline void (*onRelease)(const GpuState& state) = nullptr;
 
 private:
+    void TakePending() const noexcept;
+
     int width_;
     int height_;
     TextureFormat format_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t revision_ = 1;
     IntRect dirty_;
+    mutable std::shared_ptr<PendingPixels> pending_;
 };
 
 }  // namespace engine

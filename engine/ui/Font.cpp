@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/debug/Log.h"
+#include "engine/debug/StartupTimes.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,7 @@ struct Font::Impl {
     }
 
     void Rasterise(GlyphInfo& glyph) {
+        const StartupCost cost(StartupWork::Fonts);
         if (!SetSize(currentSize) ||
             FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_TARGET_LIGHT) != 0 ||
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
@@ -159,6 +161,7 @@ struct Font::Impl {
 
     // The outline's outer border, filled: the glyph grown by `radius` pixels.
     void RasteriseOutline(GlyphInfo& glyph, int radius) {
+        const StartupCost cost(StartupWork::Fonts);
         if (stroker == nullptr && FT_Stroker_New(library->handle, &stroker) != 0) {
             stroker = nullptr;
             return;
@@ -190,6 +193,7 @@ Font::Font(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Open(const FontSource& source, std::string& error) {
+    const StartupCost cost(StartupWork::Fonts);
     const std::shared_ptr<Library>& library = SharedLibrary();
     if (library->handle == nullptr) {
         error = "FreeType is not running";

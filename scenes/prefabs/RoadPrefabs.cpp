@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/TextureJobs.h"
 #include "engine/scene/World.h"
 #include "scenes/PlayLook.h"
 #include "scenes/SurfaceFinish.h"
@@ -187,7 +188,9 @@ engine::Prefab MakeRoadPartPrefab(std::shared_ptr<engine::Material> material) {
 }
 
 std::shared_ptr<engine::Texture> LoadRoadTexture(const std::string& path) {
-    std::shared_ptr<engine::Texture> texture = engine::LoadTexture(path);
+    // Decoded off the main thread: the market holds every road's, and only one is drawn at first.
+    std::shared_ptr<engine::Texture> texture = engine::LoadTextureLater(path);
+    if (!texture) texture = engine::LoadTexture(path);
     // The white stand-in is shared by everything that lacks a texture; its sampling stays put.
     if (texture == engine::Texture::White()) return texture;
     texture->wrapMode = engine::WrapMode::Repeat;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/render/TextureJobs.h"
+
 namespace {
 
 std::atomic<int> g_counting{0};
@@ -73,6 +75,9 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace testing_support {
 
 AllocationCounter::AllocationCounter() {
+    // Pictures a scene's build handed to the texture worker are start-up work, not the counted
+    // frames': they finish first, so the worker cannot allocate into the count.
+    engine::WaitForTextureJobs();
     g_allocations.store(0);
     g_counting.fetch_add(1);
 }
