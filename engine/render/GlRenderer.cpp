@@ -342,6 +342,7 @@ private:
         const Material* material;
         Matrix4 model;
         DrawOrderKey key;
+        float reach;  // from the camera to the farthest its bounds go
     };
 
     void FreeReleased();
@@ -358,7 +359,8 @@ private:
     // Binds the variant that draws `material` and sets its uniforms and GL state; `standIn` is
     // sampled when the material has no texture (none: the material draws its colour). False
     // when that variant cannot be built.
-    bool UseMaterial(const Material& material, const Texture* standIn = nullptr);
+    // `fog` false leaves the fog out even where the material and the scene have it.
+    bool UseMaterial(const Material& material, const Texture* standIn = nullptr, bool fog = true);
     // The variant's program, built the first time a material asks for it (so start-up builds
     // only what the first frame draws).
     SceneProgram& Program(unsigned variant);
@@ -684,12 +686,12 @@ GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
     return p;
 }
 
-bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn) {
+bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn, bool fog) {
     const Texture* texture = material.mainTexture != nullptr ? material.mainTexture.get() : standIn;
     // The white stand-in of a missing texture samples as no texture at all.
     if (texture == Texture::White().get()) texture = nullptr;
     const RenderSettings& settings = RenderSettings::Current();
-    SceneProgram& p = Program(SceneVariant(material, texture != nullptr, settings.fog));
+    SceneProgram& p = Program(SceneVariant(material, texture != nullptr, settings.fog && fog));
     if (p.id == 0) return false;
     if (&p != bound_) {
         glUseProgram(p.id);
@@ -948,11 +950,15 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
         if (mesh == nullptr || material == nullptr) return;
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                      glm::length(Vector3(model[2]))});
+        const float distance = glm::distance(centre, eye);
         DrawItem item{mesh,
                       material,
                       model,
-                      {material->renderQueue, glm::distance(centre, eye),
-                       opaque_.size() + transparent_.size()}};
+                      {material->renderQueue, distance, opaque_.size() + transparent_.size()},
+                      distance + glm::length(mesh->bounds().size()) * 0.5f * scale};
         const bool blended =
             material->shading == Shading::Transparent || material->shading == Shading::Additive;
         (blended ? transparent_ : opaque_).push_back(item);
@@ -1010,10 +1016,16 @@ void GlRenderer::UseCamera(const Matrix4& view, const Matrix4& projection, const
 
 void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const Matrix4&) {
     const Material* current = nullptr;
+    bool currentFog = false;
+    // No pixel of a mesh wholly nearer than the fog's start is fogged (its view depth is at most
+    // its distance), so it is drawn without the fog's work: most of the road's pixels are near.
+    const float fogStart = RenderSettings::Current().fogStartDistance;
     for (const DrawItem& item : items) {
         if (!PrepareMesh(*item.mesh, item.material->name.c_str())) continue;
-        if (item.material != current) {
-            current = UseMaterial(*item.material) ? item.material : nullptr;
+        const bool fog = item.reach > fogStart;
+        if (item.material != current || fog != currentFog) {
+            current = UseMaterial(*item.material, nullptr, fog) ? item.material : nullptr;
+            currentFog = fog;
             if (current == nullptr) continue;
         }
         glUniformMatrix4fv(bound_->model, 1, GL_FALSE, glm::value_ptr(item.model));
