@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -380,7 +381,8 @@ private:
     const SceneProgram* bound_ = nullptr;  // the one the last material chose
     CameraUniforms camera_;
     std::uint32_t cameraSerial_ = 0;
-    std::array<UiProgram, 3> ui_{};  // by UiFill
+    std::uint32_t pendingVariants_ = 0;  // a bit per variant stood in for, built next frame
+    std::array<UiProgram, 3> ui_{};      // by UiFill
     // A full-screen veil folded into the scene (rgb, strength; 0 for none) and the UI command
     // whose first quad it was, which is then not drawn.
     Vector4 veil_{0.0f};
@@ -691,7 +693,23 @@ bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn, b
     // The white stand-in of a missing texture samples as no texture at all.
     if (texture == Texture::White().get()) texture = nullptr;
     const RenderSettings& settings = RenderSettings::Current();
-    SceneProgram& p = Program(SceneVariant(material, texture != nullptr, settings.fog && fog));
+    const unsigned variant = SceneVariant(material, texture != nullptr, settings.fog && fog);
+    SceneProgram* program = &scene_[variant];
+    if (program->id == 0) {
+        // A variant not built yet is stood in for by one that draws the same pixels with more
+        // work: the white texture sampled where the material has none, the fog where none of
+        // the mesh is in it. It is built before the next frame; a frame that brings many new
+        // materials (the first above all) builds, and the driver compiles, a few broad variants
+        // instead of every exact one. A variant that does not build keeps its stand-in.
+        const bool fogged = settings.fog && material.fog;
+        const unsigned broad = variant | kSceneTextured | (fogged ? kSceneFog : 0u);
+        if (broad != variant) {
+            if (!program->failed) pendingVariants_ |= 1u << variant;
+            program = &scene_[broad];
+            if (texture == nullptr) texture = Texture::White().get();
+        }
+    }
+    SceneProgram& p = Program(static_cast<unsigned>(program - scene_.data()));
     if (p.id == 0) return false;
     if (&p != bound_) {
         glUseProgram(p.id);
@@ -812,6 +830,13 @@ PixelRect CameraArea(const CameraRect& rect, const PixelRect& target) {
 void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     FreeReleased();
     stats_ = {};
+    // One variant stood in for last frame is built now: its driver compile then falls in this
+    // frame, the others' in the frames after.
+    if (pendingVariants_ != 0) {
+        const auto variant = static_cast<unsigned>(std::countr_zero(pendingVariants_));
+        pendingVariants_ &= pendingVariants_ - 1;
+        Program(variant);
+    }
     cameras_.assign(RenderList<Camera>::Items().begin(), RenderList<Camera>::Items().end());
     // Insertion sort: stable and in place (std::stable_sort takes a buffer from the heap), and
     // there are a handful of cameras.

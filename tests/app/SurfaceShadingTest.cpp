@@ -69,6 +69,9 @@ protected:
         engine::GameObject& shape = world.CreateObject("shape");
         shape.AddComponent<engine::MeshFilter>().mesh = mesh;
         shape.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(material);
+        // Twice: a variant of the shader new to the renderer draws its first frame with a
+        // broader stand-in, and its own from the next.
+        renderer->Render(world, nullptr);
         renderer->Render(world, nullptr);
         engine::Picture image;
         EXPECT_TRUE(renderer->ReadPixels(image));
@@ -220,6 +223,47 @@ TEST_F(SurfaceShadingTest, EveryVariantShadesAFaceByItsFormula) {
         EXPECT_NEAR(got.g, expected.g, 2.5f / 255.0f);
         EXPECT_NEAR(got.b, expected.b, 2.5f / 255.0f);
     }
+}
+
+// A variant new to the renderer draws its first frame with a broader stand-in (the white texture
+// sampled, the fog where the mesh is nowhere in it), and the frame looks as the next, drawn with
+// the variant itself: a lit cube without a texture before the fog, and beyond the fog's start a
+// textured quad whose material wants no fog.
+TEST_F(SurfaceShadingTest, TheFirstFrameOfANewVariantLooksAsTheNext) {
+    engine::RenderSettings& s = engine::RenderSettings::Current();
+    s.fog = true;
+    s.fogColor = {0.1f, 0.6f, 0.9f, 1.0f};
+    s.fogStartDistance = 12.0f;
+    s.fogEndDistance = 30.0f;
+    engine::World world;
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -5.0f});
+    world.CreateObject("sun").AddComponent<engine::Light>().transform().SetEulerAngles(
+        {30.0f, 20.0f, 0.0f});
+    engine::GameObject& cube = world.CreateObject("cube");
+    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial =
+        Surface({0.5f, 0.4f, 0.3f, 1.0f}, 0.5f, 0.0f, 32.0f, 0.2f);
+    engine::GameObject& quad = world.CreateObject("quad");
+    quad.transform().SetPosition({0.0f, 0.0f, 15.0f});
+    quad.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Quad(30.0f);
+    auto textured = std::make_shared<engine::Material>("textured", engine::Shading::Unlit);
+    textured->mainTexture = engine::Texture::Solid({0.9f, 0.2f, 0.3f, 1.0f});
+    textured->fog = false;
+    quad.AddComponent<engine::MeshRenderer>().sharedMaterial = textured;
+
+    engine::Picture first, next;
+    renderer->Render(world, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(first));
+    for (int frame = 0; frame < 4; ++frame)
+        renderer->Render(world, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(next));
+    int worst = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(first.rgba[i]) - int(next.rgba[i])));
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(Brightness(Pixel(next, kWidth / 2, kHeight / 2)), 0.2f) << "the cube is drawn";
 }
 
 // A sphere lit from above and behind the camera, as the ball is: glossy, it shows a near-white
