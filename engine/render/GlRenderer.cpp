@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -40,16 +41,20 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/SceneShading.h"
 
 namespace engine {
 namespace {
 
 // [SECTION] Shaders
 
-// The scene's shaders come in two builds: the plain one for most materials, and with GLOSSY
-// defined for materials with a highlight (Material::specular), the only per-pixel work beyond
-// diffuse light and fog. The hemisphere ambient and the rim vary slowly over a surface, so they
-// are worked out per vertex, where they cost next to nothing on a software renderer.
+// The scene's shader is built per material from the parts it uses (engine/render/SceneShading.h
+// names them): LIT, GLOSSY, FOG and TEXTURED. Without GLOSSY the light is worked out at the
+// vertices (it varies slowly over a surface, and costs next to nothing there on a software
+// renderer), folded with the colours into one tint; GLOSSY keeps it per pixel for the highlight
+// (and for double-sided surfaces, whose side only a pixel knows). The fog's ratio is linear in
+// the view depth, so it interpolates exactly from the vertices; only its clamp waits for the
+// pixel.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -58,84 +63,111 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+out vec4 vColor;
+#ifdef TEXTURED
 uniform vec4 uUvTransform;
+out vec2 vUv;
+#endif
+#ifdef FOG
+uniform vec2 uFogRange;
+out float vFog;  // 1 before the fog starts, 0 past its end, unclamped
+#endif
+#ifdef LIT
+uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyDirection;
 uniform vec3 uAmbient;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec4 uEmission;
-// x: how far the flat ambient gives way to the hemisphere; the rim's colour times its strength,
+// How far the flat ambient gives way to the hemisphere; the rim's colour times its strength,
 // and its power.
 uniform float uHemisphere;
 uniform vec4 uRim;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-out vec3 vAmbient;
 out vec3 vGlow;  // emission and rim, added over the lit colour
 #ifdef GLOSSY
+out vec3 vNormal;
 out vec3 vToEye;
+out vec3 vAmbient;
+#else
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 view = uView * world;
-    vDepth = -view.z;
-    vNormal = uNormalMatrix * aNormal;
+    vColor = uColor * aColor;
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+#endif
+#ifdef FOG
+    vFog = (uFogRange.y + view.z) / max(uFogRange.y - uFogRange.x, 0.0001);
+#endif
+#ifdef LIT
+    vec3 normal = uNormalMatrix * aNormal;
+    vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-12));
     vec3 toEye = uCameraPosition - world.xyz;
     vec3 v = toEye * inversesqrt(max(dot(toEye, toEye), 1e-12));
-    vAmbient = mix(uAmbient, mix(uGroundLight, uSkyLight, dot(n, uSkyDirection) * 0.5 + 0.5), uHemisphere);
+    vec3 ambient = mix(uAmbient, mix(uGroundLight, uSkyLight, dot(n, uSkyDirection) * 0.5 + 0.5),
+                       uHemisphere);
     vGlow = uEmission.rgb + uRim.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
 #ifdef GLOSSY
+    vNormal = normal;
     vToEye = toEye;
+    vAmbient = ambient;
+#else
+    vColor.rgb *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#endif
 #endif
     gl_Position = uProjection * view;
 }
 )";
 
 constexpr const char* kSceneFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in float vDepth;
-in vec3 vAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in float vFog;
+uniform vec4 uFogColor;
+#endif
+#ifdef LIT
 in vec3 vGlow;
 #ifdef GLOSSY
+in vec3 vNormal;
 in vec3 vToEye;
-uniform vec2 uSpecular;  // strength, shininess
-#endif
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uLit;
+in vec3 vAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform int uFog;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uSpecular;  // strength, shininess
+#endif
+#endif
 uniform vec4 uScreenTint;  // a veil folded into the scene: its colour and strength
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float facing = dot(n, -uLightDirection);
-        rgb = base.rgb * (vAmbient + uLightColor * max(facing, 0.0)) + vGlow;
-#ifdef GLOSSY
-        vec3 h = normalize(normalize(vToEye) - uLightDirection);
-        float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) : 0.0;
-        rgb += uLightColor * (uSpecular.x * highlight);
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
 #endif
-    }
-    if (uFog == 1) {
-        float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        rgb = mix(uFogColor.rgb, rgb, f);
-    }
+    vec3 rgb = base.rgb;
+#ifdef GLOSSY
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float facing = dot(n, -uLightDirection);
+    rgb *= vAmbient + uLightColor * max(facing, 0.0);
+    vec3 h = normalize(normalize(vToEye) - uLightDirection);
+    float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) : 0.0;
+    rgb += uLightColor * (uSpecular.x * highlight);
+#endif
+#ifdef LIT
+    rgb += vGlow;
+#endif
+#ifdef FOG
+    rgb = mix(uFogColor.rgb, rgb, clamp(vFog, 0.0, 1.0));
+#endif
     fragColor = vec4(rgb, base.a);
     fragColor.rgb = mix(clamp(fragColor.rgb, 0.0, 1.0), uScreenTint.rgb, uScreenTint.a);
 }
@@ -283,11 +315,24 @@ public:
     [[nodiscard]] int height() const noexcept override { return height_; }
 
 private:
+    // One variant of the scene shader; a uniform the variant lacks has location -1, which GL
+    // ignores.
     struct SceneProgram {
         GLuint id = 0;
-        GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission, lit,
+        bool failed = false;       // it did not build: its draws are skipped, logged once
+        std::uint32_t camera = 0;  // the camera whose uniforms it holds (cameraSerial_)
+        GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission,
             lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition,
-            skyDirection, hemisphere, rim, specular, fog, fogColor, fogRange, screenTint;
+            skyDirection, hemisphere, rim, specular, fogColor, fogRange, screenTint;
+    };
+    // What every draw of a camera shares, kept for the variants first used after UseCamera.
+    struct CameraUniforms {
+        Matrix4 view{1.0f};
+        Matrix4 projection{1.0f};
+        Vector3 eye{0.0f};
+        Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+        Vector3 lightColor{0.0f};
+        Vector3 skyDirection{0.0f, 1.0f, 0.0f};
     };
     struct UiProgram {
         GLuint id = 0;
@@ -297,8 +342,8 @@ private:
         const Mesh* mesh;
         const Material* material;
         Matrix4 model;
-        float distance;
-        std::size_t order;  // ties keep the order renderers were enabled in
+        DrawOrderKey key;
+        float reach;  // from the camera to the farthest its bounds go
     };
 
     void FreeReleased();
@@ -312,8 +357,15 @@ private:
     void BindTexture(const Texture* texture, GLenum unit);
     // Levels 1 and on of the bound RGBA8 texture, made on the CPU (see MipChain.h).
     void UploadMipLevels(const Texture& texture);
-    void UseMaterial(const Material& material);
-    // Sets the uniforms every draw of this camera shares, in both builds of the scene shader.
+    // Binds the variant that draws `material` and sets its uniforms and GL state; `standIn` is
+    // sampled when the material has no texture (none: the material draws its colour). False
+    // when that variant cannot be built.
+    // `fog` false leaves the fog out even where the material and the scene have it.
+    bool UseMaterial(const Material& material, const Texture* standIn = nullptr, bool fog = true);
+    // The variant's program, built the first time a material asks for it (so start-up builds
+    // only what the first frame draws).
+    SceneProgram& Program(unsigned variant);
+    // Keeps the uniforms every draw of this camera shares, for each variant as it is used.
     void UseCamera(const Matrix4& view, const Matrix4& projection, const Vector3& eye);
     // Binds the camera's target and gives its size; true when that is the screen (no texture,
     // or one that cannot be drawn into).
@@ -324,10 +376,13 @@ private:
     PixelRect viewport_;  // the game's screen in the window, inside 0, 0, width_, height_
     std::uint32_t context_ = 0;
     bool gles_ = false;
-    SceneProgram scene_;
-    SceneProgram glossy_;                  // the scene shader with a highlight
-    const SceneProgram* bound_ = &scene_;  // the one the last material chose
-    std::array<UiProgram, 3> ui_{};        // by UiFill
+    std::string header_;  // the #version line and precision, before a shader's defines
+    std::array<SceneProgram, kSceneVariants> scene_{};
+    const SceneProgram* bound_ = nullptr;  // the one the last material chose
+    CameraUniforms camera_;
+    std::uint32_t cameraSerial_ = 0;
+    std::uint32_t pendingVariants_ = 0;  // a bit per variant stood in for, built next frame
+    std::array<UiProgram, 3> ui_{};      // by UiFill
     // A full-screen veil folded into the scene (rgb, strength; 0 for none) and the UI command
     // whose first quad it was, which is then not drawn.
     Vector4 veil_{0.0f};
@@ -356,15 +411,10 @@ bool GlRenderer::Init(std::string* error) {
                  std::to_string(version % 10);
         return false;
     }
-    const std::string header =
-        gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    scene_.id = Link(header, kSceneVertex, kSceneFragment, error);
-    if (scene_.id == 0) return false;
-    glossy_.id = Link(header + "#define GLOSSY\n", kSceneVertex, kSceneFragment, error);
-    if (glossy_.id == 0) return false;
+    header_ = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     // In UiFill's order.
-    const std::string uiHeaders[] = {header, header + "#define ALPHA_TEXTURE\n",
-                                     header + "#define RGBA_TEXTURE\n"};
+    const std::string uiHeaders[] = {header_, header_ + "#define ALPHA_TEXTURE\n",
+                                     header_ + "#define RGBA_TEXTURE\n"};
     static_assert(static_cast<int>(UiFill::Colour) == 0 &&
                   static_cast<int>(UiFill::AlphaTexture) == 1 &&
                   static_cast<int>(UiFill::RgbaTexture) == 2);
@@ -373,32 +423,6 @@ bool GlRenderer::Init(std::string* error) {
         if (ui_[i].id == 0) return false;
     }
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    for (SceneProgram* program : {&scene_, &glossy_}) {
-        SceneProgram& p = *program;
-        p.model = at(p.id, "uModel");
-        p.view = at(p.id, "uView");
-        p.projection = at(p.id, "uProjection");
-        p.normalMatrix = at(p.id, "uNormalMatrix");
-        p.uvTransform = at(p.id, "uUvTransform");
-        p.texture = at(p.id, "uTexture");
-        p.color = at(p.id, "uColor");
-        p.emission = at(p.id, "uEmission");
-        p.lit = at(p.id, "uLit");
-        p.lightDirection = at(p.id, "uLightDirection");
-        p.lightColor = at(p.id, "uLightColor");
-        p.ambient = at(p.id, "uAmbient");
-        p.skyLight = at(p.id, "uSkyLight");
-        p.groundLight = at(p.id, "uGroundLight");
-        p.cameraPosition = at(p.id, "uCameraPosition");
-        p.skyDirection = at(p.id, "uSkyDirection");
-        p.hemisphere = at(p.id, "uHemisphere");
-        p.rim = at(p.id, "uRim");
-        p.specular = at(p.id, "uSpecular");  // -1 in the plain build
-        p.fog = at(p.id, "uFog");
-        p.fogColor = at(p.id, "uFogColor");
-        p.fogRange = at(p.id, "uFogRange");
-        p.screenTint = at(p.id, "uScreenTint");
-    }
     for (UiProgram& p : ui_) {
         p.screen = at(p.id, "uScreen");
         p.texture = at(p.id, "uTexture");  // -1 in the colour build
@@ -475,8 +499,9 @@ GlRenderer::~GlRenderer() {
     Texture::onRelease = nullptr;
     Mesh::onRelease = nullptr;
     RenderTexture::onReleaseTarget = nullptr;
-    if (scene_.id != 0) glDeleteProgram(scene_.id);
-    if (glossy_.id != 0) glDeleteProgram(glossy_.id);
+    for (const SceneProgram& program : scene_) {
+        if (program.id != 0) glDeleteProgram(program.id);
+    }
     for (const UiProgram& p : ui_) {
         if (p.id != 0) glDeleteProgram(p.id);
     }
@@ -623,32 +648,108 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void GlRenderer::UseMaterial(const Material& material) {
-    const bool lit = material.shading == Shading::Lit;
-    const SceneProgram& p = lit && material.specular > 0.0f ? glossy_ : scene_;
+GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
+    SceneProgram& p = scene_[variant % kSceneVariants];
+    if (p.id != 0 || p.failed) return p;
+    std::string error;
+    const std::string header = header_ + SceneDefines(variant);
+    p.id = Link(header, kSceneVertex, kSceneFragment, &error);
+    if (p.id == 0) {
+        p.failed = true;
+        Debug::LogError("The scene shader for \"" + SceneDefines(variant) +
+                        "\" is not drawn: " + error);
+        return p;
+    }
+    auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.view = at("uView");
+    p.projection = at("uProjection");
+    p.normalMatrix = at("uNormalMatrix");
+    p.uvTransform = at("uUvTransform");
+    p.texture = at("uTexture");
+    p.color = at("uColor");
+    p.emission = at("uEmission");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.skyLight = at("uSkyLight");
+    p.groundLight = at("uGroundLight");
+    p.cameraPosition = at("uCameraPosition");
+    p.skyDirection = at("uSkyDirection");
+    p.hemisphere = at("uHemisphere");
+    p.rim = at("uRim");
+    p.specular = at("uSpecular");
+    p.fogColor = at("uFogColor");
+    p.fogRange = at("uFogRange");
+    p.screenTint = at("uScreenTint");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    bound_ = &p;
+    return p;
+}
+
+bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn, bool fog) {
+    const Texture* texture = material.mainTexture != nullptr ? material.mainTexture.get() : standIn;
+    // The white stand-in of a missing texture samples as no texture at all.
+    if (texture == Texture::White().get()) texture = nullptr;
+    const RenderSettings& settings = RenderSettings::Current();
+    const unsigned variant = SceneVariant(material, texture != nullptr, settings.fog && fog);
+    SceneProgram* program = &scene_[variant];
+    if (program->id == 0) {
+        // A variant not built yet is stood in for by one that draws the same pixels with more
+        // work: the white texture sampled where the material has none, the fog where none of
+        // the mesh is in it. It is built before the next frame; a frame that brings many new
+        // materials (the first above all) builds, and the driver compiles, a few broad variants
+        // instead of every exact one. A variant that does not build keeps its stand-in.
+        const bool fogged = settings.fog && material.fog;
+        const unsigned broad = variant | kSceneTextured | (fogged ? kSceneFog : 0u);
+        if (broad != variant) {
+            if (!program->failed) pendingVariants_ |= 1u << variant;
+            program = &scene_[broad];
+            if (texture == nullptr) texture = Texture::White().get();
+        }
+    }
+    SceneProgram& p = Program(static_cast<unsigned>(program - scene_.data()));
+    if (p.id == 0) return false;
     if (&p != bound_) {
         glUseProgram(p.id);
         bound_ = &p;
     }
+    if (p.camera != cameraSerial_) {
+        p.camera = cameraSerial_;
+        const CameraUniforms& c = camera_;
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(c.view));
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(c.projection));
+        glUniform3fv(p.lightDirection, 1, glm::value_ptr(c.lightDirection));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
+        glUniform3fv(p.skyLight, 1, glm::value_ptr(Vector3(settings.ambientSkyLight)));
+        glUniform3fv(p.groundLight, 1, glm::value_ptr(Vector3(settings.ambientGroundLight)));
+        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(c.eye));
+        glUniform3fv(p.skyDirection, 1, glm::value_ptr(c.skyDirection));
+        glUniform4fv(p.fogColor, 1, glm::value_ptr(settings.fogColor));
+        const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
+        glUniform2fv(p.fogRange, 1, glm::value_ptr(fogRange));
+    }
     glUniform4fv(p.color, 1, glm::value_ptr(material.color));
     glUniform4fv(p.emission, 1, glm::value_ptr(material.emissionColor));
-    glUniform1i(p.lit, lit ? 1 : 0);
     // At their defaults the extras are exactly off: no hemisphere, a rim of strength 0.
     glUniform1f(p.hemisphere, std::clamp(material.hemisphere, 0.0f, 1.0f));
     const Vector4 rim(Vector3(material.rimColor) * std::max(material.rim, 0.0f),
                       std::max(material.rimPower, 0.01f));
     glUniform4fv(p.rim, 1, glm::value_ptr(rim));
     glUniform2f(p.specular, std::max(material.specular, 0.0f), std::max(material.shininess, 1.0f));
-    glUniform1i(p.fog, material.fog && RenderSettings::Current().fog ? 1 : 0);
-    const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
-    glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
     // A folded veil tints what is blended over the tinted scene as it tints the scene, and only
     // dims what is added to it (its colour is in the scene already).
     const Vector4 tint = material.shading == Shading::Additive
                              ? Vector4(0.0f, 0.0f, 0.0f, screenTint_.a)
                              : screenTint_;
     glUniform4fv(p.screenTint, 1, glm::value_ptr(tint));
-    BindTexture(material.mainTexture.get(), GL_TEXTURE0);
+    if (texture != nullptr) {
+        const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
+        glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
+        BindTexture(texture, GL_TEXTURE0);
+    }
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -672,6 +773,7 @@ void GlRenderer::UseMaterial(const Material& material) {
             glDepthMask(GL_FALSE);
             break;
     }
+    return true;
 }
 
 bool GlRenderer::BindTarget(const RenderTexture* target, int& width, int& height) {
@@ -728,6 +830,13 @@ PixelRect CameraArea(const CameraRect& rect, const PixelRect& target) {
 void GlRenderer::Render(World& /*world*/, const UiDrawList* ui) {
     FreeReleased();
     stats_ = {};
+    // One variant stood in for last frame is built now: its driver compile then falls in this
+    // frame, the others' in the frames after.
+    if (pendingVariants_ != 0) {
+        const auto variant = static_cast<unsigned>(std::countr_zero(pendingVariants_));
+        pendingVariants_ &= pendingVariants_ - 1;
+        Program(variant);
+    }
     cameras_.assign(RenderList<Camera>::Items().begin(), RenderList<Camera>::Items().end());
     // Insertion sort: stable and in place (std::stable_sort takes a buffer from the heap), and
     // there are a handful of cameras.
@@ -866,8 +975,15 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     auto collect = [&](const Mesh* mesh, const Material* material, const Matrix4& model) {
         if (mesh == nullptr || material == nullptr) return;
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
-        DrawItem item{mesh, material, model, glm::distance(centre, eye),
-                      opaque_.size() + transparent_.size()};
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                      glm::length(Vector3(model[2]))});
+        const float distance = glm::distance(centre, eye);
+        DrawItem item{mesh,
+                      material,
+                      model,
+                      {material->renderQueue, distance, opaque_.size() + transparent_.size()},
+                      distance + glm::length(mesh->bounds().size()) * 0.5f * scale};
         const bool blended =
             material->shading == Shading::Transparent || material->shading == Shading::Additive;
         (blended ? transparent_ : opaque_).push_back(item);
@@ -883,19 +999,10 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
         collect(renderer->skinnedMesh().get(), renderer->sharedMaterial.get(), Matrix4(1.0f));
     }
     // std::sort with the enabling order as the last key: stable without stable_sort's heap buffer.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) {
-            return a.material->renderQueue < b.material->renderQueue;
-        }
-        if (a.material != b.material) return a.material < b.material;
-        return a.order < b.order;
-    });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return OpaqueDrawsBefore(a.key, b.key); });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) {
-            return a.material->renderQueue < b.material->renderQueue;
-        }
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
+        return BlendedDrawsBefore(a.key, b.key);
     });
 
     UseCamera(view, projection, eye);
@@ -912,49 +1019,45 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
 }
 
 void GlRenderer::UseCamera(const Matrix4& view, const Matrix4& projection, const Vector3& eye) {
-    const RenderSettings& settings = RenderSettings::Current();
-    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
-    Vector3 lightColor{0.0f};
+    CameraUniforms& c = camera_;
+    c.view = view;
+    c.projection = projection;
+    c.eye = eye;
+    c.lightDirection = {0.0f, -1.0f, 0.0f};
+    c.lightColor = Vector3(0.0f);
     if (!RenderList<Light>::Items().empty()) {
         const Light& light = *RenderList<Light>::Items().front();
-        lightDirection = glm::normalize(light.transform().forward());
-        lightColor = Vector3(light.color) * light.intensity;
+        c.lightDirection = glm::normalize(light.transform().forward());
+        c.lightColor = Vector3(light.color) * light.intensity;
     }
-    const Vector2 fogRange(settings.fogStartDistance, settings.fogEndDistance);
     // The hemisphere's sky is above the view, not the world: a road that banks, twists or loops
     // stays lit from the top of the screen, as the player sees it (the view's second row is the
     // camera's up in world space).
-    const Vector3 skyDirection(view[0][1], view[1][1], view[2][1]);
-    for (const SceneProgram* program : {&glossy_, &scene_}) {
-        const SceneProgram& p = *program;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1i(p.texture, 0);
-        glUniform3fv(p.lightDirection, 1, glm::value_ptr(lightDirection));
-        glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(p.ambient, 1, glm::value_ptr(Vector3(settings.ambientLight)));
-        glUniform3fv(p.skyLight, 1, glm::value_ptr(Vector3(settings.ambientSkyLight)));
-        glUniform3fv(p.groundLight, 1, glm::value_ptr(Vector3(settings.ambientGroundLight)));
-        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
-        glUniform3fv(p.skyDirection, 1, glm::value_ptr(skyDirection));
-        glUniform4fv(p.fogColor, 1, glm::value_ptr(settings.fogColor));
-        glUniform2fv(p.fogRange, 1, glm::value_ptr(fogRange));
-    }
-    bound_ = &scene_;
+    c.skyDirection = Vector3(view[0][1], view[1][1], view[2][1]);
+    ++cameraSerial_;
+    // Another program (the UI's) may be bound since the last camera.
+    bound_ = nullptr;
 }
 
 void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const Matrix4&) {
     const Material* current = nullptr;
+    bool currentFog = false;
+    // No pixel of a mesh wholly nearer than the fog's start is fogged (its view depth is at most
+    // its distance), so it is drawn without the fog's work: most of the road's pixels are near.
+    const float fogStart = RenderSettings::Current().fogStartDistance;
     for (const DrawItem& item : items) {
         if (!PrepareMesh(*item.mesh, item.material->name.c_str())) continue;
-        if (item.material != current) {
-            UseMaterial(*item.material);
-            current = item.material;
+        const bool fog = item.reach > fogStart;
+        if (item.material != current || fog != currentFog) {
+            current = UseMaterial(*item.material, nullptr, fog) ? item.material : nullptr;
+            currentFog = fog;
+            if (current == nullptr) continue;
         }
         glUniformMatrix4fv(bound_->model, 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(bound_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (bound_->normalMatrix >= 0) {
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+            glUniformMatrix3fv(bound_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
         glBindVertexArray(item.mesh->gpu.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->triangles.size()),
                        GL_UNSIGNED_INT, nullptr);
@@ -1022,9 +1125,8 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matri
             for (const std::uint8_t k : outline.triangles)
                 particleIndices_.push_back(base + k);
         }
-        UseMaterial(*system->material);
-        if (system->material->mainTexture == nullptr)
-            BindTexture(Texture::SoftDot().get(), GL_TEXTURE0);
+        // A particle without a texture of its own is a soft dot.
+        if (!UseMaterial(*system->material, Texture::SoftDot().get())) continue;
         glDisable(GL_CULL_FACE);
         const Matrix4 identity(1.0f);
         glUniformMatrix4fv(bound_->model, 1, GL_FALSE, glm::value_ptr(identity));

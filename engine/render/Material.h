@@ -40,14 +40,17 @@ public:
     float shininess = 32.0f;
     // A soft glow where the surface turns away from the camera (fresnel): rimColor times rim
     // (0 none) is added at the outline; higher rimPower keeps it nearer the outline.
-    // The hemisphere and the rim are worked out at the vertices (they vary slowly), the
-    // highlight at each pixel; a double-sided surface takes them from its front face.
+    // The hemisphere and the rim are worked out at the vertices (they vary slowly), and so is
+    // the sun's diffuse light of a surface without a highlight; with one (or double-sided), the
+    // light is worked out at each pixel. A double-sided surface takes the hemisphere and the rim
+    // from its front face.
     Color rimColor = kColorWhite;
     float rim = 0.0f;
     float rimPower = 3.0f;
     bool doubleSided = false;
     bool fog = true;
-    // Later queues draw later; ties keep the order renderers were enabled in.
+    // Later queues draw later; within a queue opaque surfaces draw nearest first and blended
+    // ones farthest first, and ties keep the order renderers were enabled in.
     int renderQueue = 2000;
 };
 

@@ -194,7 +194,9 @@ std::shared_ptr<engine::Texture> LoadRoadTexture(const std::string& path) {
     // The white stand-in is shared by everything that lacks a texture; its sampling stays put.
     if (texture == engine::Texture::White()) return texture;
     texture->wrapMode = engine::WrapMode::Repeat;
-    texture->filterMode = engine::FilterMode::Trilinear;
+    // Bilinear within the nearest mip level: the texture is soft and faint, so the step between
+    // levels does not show, and a pixel samples one level instead of blending two.
+    texture->filterMode = engine::FilterMode::Bilinear;
     texture->mipmaps = true;
     return texture;
 }

@@ -86,6 +86,42 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     EXPECT_NEAR(fogged.g, 0.2f, 0.02f);
 }
 
+// A mesh wholly nearer than the fog's start is drawn without fog; one that reaches into the fog
+// is fogged where it does, however near its centre is. A long box, as the road's chunks are, made
+// long by its transform's scale: its centre is well before the fog, its far end in it.
+TEST_F(OffscreenRenderTest, AMeshThatReachesIntoTheFogIsFoggedWhereItDoes) {
+    engine::World world;
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    settings.fogStartDistance = 25.0f;
+    settings.fogEndDistance = 30.0f;
+    world.CreateObject("camera").AddComponent<engine::Camera>().backgroundColor =
+        Color(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::GameObject& box = world.CreateObject("box");
+    box.transform().SetPosition({0.0f, -5.5f, 20.0f});
+    box.transform().SetLocalScale({2.0f, 1.0f, 40.0f});
+    box.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(1.0f);
+    auto red = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
+    red->color = Color(1, 0, 0, 1);
+    box.AddComponent<engine::MeshRenderer>().sharedMaterial = red;
+
+    renderer->Render(world, nullptr);
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    // Down the middle column: the background, then the box's far end (in the fog), then its
+    // near part (before it).
+    const int x = image.width / 2;
+    int far = 0;
+    while (far < image.height && Pixel(image, x, far).b > 0.5f)
+        ++far;
+    ASSERT_LT(far, image.height * 3 / 4) << "the box's far end is in the frame";
+    EXPECT_GT(Pixel(image, x, far + 2).g, 0.9f) << "its far end is fog";
+    EXPECT_LT(Pixel(image, x, far + 2).r, 0.1f);
+    EXPECT_GT(Pixel(image, x, image.height - 2).r, 0.9f) << "its near part is not";
+    EXPECT_LT(Pixel(image, x, image.height - 2).g, 0.1f);
+}
+
 TEST_F(OffscreenRenderTest, ACameraCanDrawIntoARenderTexture) {
     engine::World world;
     engine::GameObject& cameraObject = world.CreateObject("camera");

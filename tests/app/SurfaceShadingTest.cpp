@@ -1,7 +1,7 @@
-// The lit shading's extras on the real GL path (the software renderer, offscreen): the hemisphere
-// ambient, the sun's highlight and the rim follow their formulas, stay off for a material that
-// does not ask for them, and give a glossy ball a highlight and a shaded but never black
-// underside.
+// The scene's shading on the real GL path (the software renderer, offscreen): each build of its
+// shader follows its formula, and the lit shading's extras (the hemisphere ambient, the sun's
+// highlight and the rim) follow theirs, stay off for a material that does not ask for them, and
+// give a glossy ball a highlight and a shaded but never black underside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "scenes/ProcessState.h"
 
@@ -68,6 +69,9 @@ protected:
         engine::GameObject& shape = world.CreateObject("shape");
         shape.AddComponent<engine::MeshFilter>().mesh = mesh;
         shape.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(material);
+        // Twice: a variant of the shader new to the renderer draws its first frame with a
+        // broader stand-in, and its own from the next.
+        renderer->Render(world, nullptr);
         renderer->Render(world, nullptr);
         engine::Picture image;
         EXPECT_TRUE(renderer->ReadPixels(image));
@@ -145,6 +149,121 @@ TEST_F(SurfaceShadingTest, AFaceShadesByTheFormulaAndAMaterialThatAsksForNothing
         EXPECT_NEAR(got.g, std::min(expected.g, 1.0f), 2.5f / 255.0f);
         EXPECT_NEAR(got.b, std::min(expected.b, 1.0f), 2.5f / 255.0f);
     }
+}
+
+// Each build of the scene shader against the formula at a face turned to the camera: the lit
+// kinds (lit at the vertices, or per pixel with a highlight or on a double-sided surface seen
+// from behind, which lights its back as a front), the unlit kinds (the colour alone), each with
+// and without a texture and fog.
+TEST_F(SurfaceShadingTest, EveryVariantShadesAFaceByItsFormula) {
+    struct Case {
+        const char* what;
+        engine::Shading shading;
+        bool textured, fog;
+        float specular;
+        bool fromBehind;  // a double-sided quad facing away from the camera
+    };
+    const Case cases[] = {
+        {"unlit", engine::Shading::Unlit, false, false, 0.0f, false},
+        {"unlit, textured and fogged", engine::Shading::Unlit, true, true, 0.0f, false},
+        {"lit at the vertices", engine::Shading::Lit, false, false, 0.0f, false},
+        {"lit at the vertices, textured and fogged", engine::Shading::Lit, true, true, 0.0f, false},
+        {"glossy, textured and fogged", engine::Shading::Lit, true, true, 0.5f, false},
+        {"double-sided, seen from behind", engine::Shading::Lit, false, false, 0.0f, true},
+    };
+    // A quad whose front faces +z, away from a camera looking along +z.
+    auto away = std::make_shared<engine::Mesh>();
+    away->vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+    away->normals.assign(4, Vector3(0.0f, 0.0f, 1.0f));
+    away->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    away->triangles = {0, 2, 1, 0, 3, 2};
+    away->RecalculateBounds();
+    const Color base{0.5f, 0.4f, 0.3f, 1.0f};
+    const Color texel{0.8f, 0.6f, 1.0f, 1.0f};
+    const Vector3 eye{0.0f, 0.0f, -5.0f};
+    const float intensity = 0.6f;
+    engine::RenderSettings& s = engine::RenderSettings::Current();
+    s.fogColor = {0.1f, 0.6f, 0.9f, 1.0f};
+    s.fogStartDistance = 1.0f;
+    s.fogEndDistance = 7.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.fog = c.fog;
+        auto material = Surface(base, 0.5f, c.specular, 4.0f, 0.0f);
+        material->shading = c.shading;
+        material->doubleSided = c.fromBehind;
+        if (c.textured) material->mainTexture = engine::Texture::Solid(texel);
+        const engine::Picture image = Draw(c.fromBehind ? away : engine::primitives::Cube(2.0f),
+                                           material, eye, {30.0f, 20.0f, 0.0f}, intensity);
+        // The face at z = -1 (the quad's at 0), looking at the camera.
+        const Vector3 point{0.0f, 0.0f, c.fromBehind ? 0.0f : -1.0f};
+        const Vector3 albedo = Vector3(base) * (c.textured ? Vector3(texel) : Vector3(1.0f));
+        Vector3 expected = albedo;
+        if (c.shading == engine::Shading::Lit) {
+            const Vector3 n{0.0f, 0.0f, -1.0f};
+            const Vector3 toLight = -sunForward;
+            const Vector3 sideways =
+                (Vector3(s.ambientSkyLight) + Vector3(s.ambientGroundLight)) * 0.5f;
+            const Vector3 ambient = glm::mix(Vector3(s.ambientLight), sideways, 0.5f);
+            const float diffuse = std::max(glm::dot(n, toLight), 0.0f);
+            ASSERT_GT(diffuse, 0.5f) << "the sun lights the face";
+            const Vector3 h = glm::normalize(glm::normalize(eye - point) + toLight);
+            const float highlight = c.specular * std::pow(std::max(glm::dot(n, h), 0.0f), 4.0f);
+            expected = glm::min(albedo * (ambient + Vector3(intensity * diffuse)) +
+                                    Vector3(0.05f, 0.02f, 0.0f) + Vector3(intensity * highlight),
+                                Vector3(1.0f));
+        }
+        if (c.fog) {
+            const float f =
+                (s.fogEndDistance - (point.z - eye.z)) / (s.fogEndDistance - s.fogStartDistance);
+            expected = glm::mix(Vector3(s.fogColor), expected, f);
+        }
+        const Color got = Pixel(image, kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(got.r, expected.r, 2.5f / 255.0f);
+        EXPECT_NEAR(got.g, expected.g, 2.5f / 255.0f);
+        EXPECT_NEAR(got.b, expected.b, 2.5f / 255.0f);
+    }
+}
+
+// A variant new to the renderer draws its first frame with a broader stand-in (the white texture
+// sampled, the fog where the mesh is nowhere in it), and the frame looks as the next, drawn with
+// the variant itself: a lit cube without a texture before the fog, and beyond the fog's start a
+// textured quad whose material wants no fog.
+TEST_F(SurfaceShadingTest, TheFirstFrameOfANewVariantLooksAsTheNext) {
+    engine::RenderSettings& s = engine::RenderSettings::Current();
+    s.fog = true;
+    s.fogColor = {0.1f, 0.6f, 0.9f, 1.0f};
+    s.fogStartDistance = 12.0f;
+    s.fogEndDistance = 30.0f;
+    engine::World world;
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -5.0f});
+    world.CreateObject("sun").AddComponent<engine::Light>().transform().SetEulerAngles(
+        {30.0f, 20.0f, 0.0f});
+    engine::GameObject& cube = world.CreateObject("cube");
+    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial =
+        Surface({0.5f, 0.4f, 0.3f, 1.0f}, 0.5f, 0.0f, 32.0f, 0.2f);
+    engine::GameObject& quad = world.CreateObject("quad");
+    quad.transform().SetPosition({0.0f, 0.0f, 15.0f});
+    quad.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Quad(30.0f);
+    auto textured = std::make_shared<engine::Material>("textured", engine::Shading::Unlit);
+    textured->mainTexture = engine::Texture::Solid({0.9f, 0.2f, 0.3f, 1.0f});
+    textured->fog = false;
+    quad.AddComponent<engine::MeshRenderer>().sharedMaterial = textured;
+
+    engine::Picture first, next;
+    renderer->Render(world, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(first));
+    for (int frame = 0; frame < 4; ++frame)
+        renderer->Render(world, nullptr);
+    ASSERT_TRUE(renderer->ReadPixels(next));
+    int worst = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(first.rgba[i]) - int(next.rgba[i])));
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(Brightness(Pixel(next, kWidth / 2, kHeight / 2)), 0.2f) << "the cube is drawn";
 }
 
 // A sphere lit from above and behind the camera, as the ball is: glossy, it shows a near-white
