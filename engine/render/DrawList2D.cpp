@@ -34,6 +34,50 @@ UiFill UiFillOf(const Texture* texture) noexcept {
     return texture->format() == TextureFormat::Alpha8 ? UiFill::AlphaTexture : UiFill::RgbaTexture;
 }
 
+namespace {
+
+// Whether a command's clip leaves the whole screen to it (an empty clip is none).
+bool ClipsNothing(const IntRect& clip, float width, float height) noexcept {
+    return clip.empty() ||
+           (clip.x <= 0 && clip.y <= 0 && static_cast<float>(clip.x + clip.width) >= width &&
+            static_cast<float>(clip.y + clip.height) >= height);
+}
+
+// The four corners of the quad whose six indices start at `first`, when AddQuad made it (its
+// indices are base + 0, 1, 2, 0, 2, 3) and it is an axis-aligned rectangle over the whole screen,
+// to within `slack` pixels of each edge; null otherwise.
+const UiVertex* ScreenQuad(const UiDrawList& list, std::size_t first, float width, float height,
+                           float slack) noexcept {
+    if (first + 6 > list.indices.size()) return nullptr;
+    const std::uint32_t base = list.indices[first];
+    static constexpr std::uint32_t kPattern[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (list.indices[first + k] != base + kPattern[k]) return nullptr;
+    }
+    if (static_cast<std::size_t>(base) + 4 > list.vertices.size()) return nullptr;
+    const UiVertex* v = &list.vertices[base];
+    float left = v[0].position.x;
+    float right = left;
+    float top = v[0].position.y;
+    float bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
+        top = std::min(top, v[i].position.y);
+        bottom = std::max(bottom, v[i].position.y);
+    }
+    // Axis-aligned: every corner on two edges (a turned quad leaves gaps at the corners).
+    for (int i = 0; i < 4; ++i) {
+        const Vector2& p = v[i].position;
+        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return nullptr;
+    }
+    const bool covers =
+        left <= slack && top <= slack && right >= width - slack && bottom >= height - slack;
+    return covers ? v : nullptr;
+}
+
+}  // namespace
+
 std::uint32_t ScreenVeilOf(const UiDrawList& list, std::size_t command, int width,
                            int height) noexcept {
     if (command >= list.commands.size()) return 0;
@@ -41,74 +85,30 @@ std::uint32_t ScreenVeilOf(const UiDrawList& list, std::size_t command, int widt
     if (c.texture != nullptr || c.indexCount < 6) return 0;
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    if (!c.clip.empty() && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < width ||
-                            c.clip.y + c.clip.height < height)) {
-        return 0;
-    }
-    // AddQuad's own pattern: corners b..b+3 (top left, top right, bottom right, bottom left)
-    // split along b, b+2.
-    if (c.firstIndex + 6 > list.indices.size()) return 0;
-    const std::uint32_t b = list.indices[c.firstIndex];
-    static constexpr std::uint32_t kPattern[6] = {0, 1, 2, 0, 2, 3};
-    for (std::uint32_t k = 0; k < 6; ++k) {
-        if (list.indices[c.firstIndex + k] != b + kPattern[k]) return 0;
-    }
-    if (b + 4 > list.vertices.size()) return 0;
-    const UiVertex* v = &list.vertices[b];
-    const bool rectangle = v[0].position.y == v[1].position.y &&
-                           v[1].position.x == v[2].position.x &&
-                           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
-    const float left = std::min(v[0].position.x, v[1].position.x);
-    const float right = std::max(v[0].position.x, v[1].position.x);
-    const float top = std::min(v[0].position.y, v[2].position.y);
-    const float bottom = std::max(v[0].position.y, v[2].position.y);
+    if (!ClipsNothing(c.clip, w, h)) return 0;
     // A quarter pixel short of an edge still covers every pixel centre along it (layout maths
     // in floats rarely lands exactly on the screen's edges).
     constexpr float kSlack = 0.25f;
-    const bool covers =
-        left <= kSlack && top <= kSlack && right >= w - kSlack && bottom >= h - kSlack;
+    const UiVertex* v = ScreenQuad(list, c.firstIndex, w, h, kSlack);
+    if (v == nullptr) return 0;
     const bool oneColour =
         v[1].rgba == v[0].rgba && v[2].rgba == v[0].rgba && v[3].rgba == v[0].rgba;
-    return rectangle && covers && oneColour ? v[0].rgba : 0;
+    return oneColour ? v[0].rgba : 0;
 }
 
 std::optional<std::size_t> UiDrawList::Cover(float width, float height) const noexcept {
-    const auto hides = [&](std::uint32_t first) {
-        // A quad's six indices are base + 0, 1, 2, 0, 2, 3 (AddQuad).
-        if (first + 6 > indices.size()) return false;
-        const std::uint32_t base = indices[first];
-        if (static_cast<std::size_t>(base) + 4 > vertices.size()) return false;
-        float left = vertices[base].position.x;
-        float right = left;
-        float top = vertices[base].position.y;
-        float bottom = top;
-        for (std::uint32_t i = base; i < base + 4; ++i) {
-            const UiVertex& v = vertices[i];
-            if ((v.rgba & 0xFFu) != 0xFFu) return false;
-            left = std::min(left, v.position.x);
-            right = std::max(right, v.position.x);
-            top = std::min(top, v.position.y);
-            bottom = std::max(bottom, v.position.y);
-        }
-        // Axis-aligned: two corners share each edge (a turned quad leaves gaps at the corners).
-        const auto onEdges = [&](const UiVertex& v) {
-            return (v.position.x == left || v.position.x == right) &&
-                   (v.position.y == top || v.position.y == bottom);
-        };
-        return std::all_of(vertices.begin() + base, vertices.begin() + base + 4, onEdges) &&
-               left <= 0.0f && top <= 0.0f && right >= width && bottom >= height;
+    const auto opaque = [](const UiVertex* v) {
+        return std::all_of(v, v + 4,
+                           [](const UiVertex& corner) { return (corner.rgba & 0xFFu) == 0xFFu; });
     };
     for (std::size_t c = commands.size(); c > backdropCommands; --c) {
         const UiDrawCommand& command = commands[c - 1];
         if (command.texture == nullptr || !command.texture->opaque) continue;
-        const IntRect& clip = command.clip;
-        if (!clip.empty() &&
-            (clip.x > 0 || clip.y > 0 || static_cast<float>(clip.x + clip.width) < width ||
-             static_cast<float>(clip.y + clip.height) < height))
-            continue;
+        if (!ClipsNothing(command.clip, width, height)) continue;
         for (std::uint32_t i = command.firstIndex; i + 6 <= command.firstIndex + command.indexCount;
              i += 6) {
-            if (hides(i)) return c - 1;
+            const UiVertex* v = ScreenQuad(*this, i, width, height, 0.0f);
+            if (v != nullptr && opaque(v)) return c - 1;
         }
     }
     return std::nullopt;
