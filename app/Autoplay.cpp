@@ -301,9 +301,8 @@ bool Autoplay::Target(engine::World& world, float& targetX) {
     const float x = glm::dot(bestCentre - origin, right);
     if (key != aimedRing_) {
         aimedRing_ = key;
-        // A perfect hand has no error (and a normal distribution needs a spread above 0).
-        const float spread = (1.0f - skill_) * 1.3f;
-        aimError_ = spread > 0.0f ? std::normal_distribution<float>(0.0f, spread)(random_) : 0.0f;
+        // A perfect hand has no error (a spread of 0 draws nothing).
+        aimError_ = random_.Normal(0.0f, (1.0f - skill_) * 1.3f);
         reactionLeft_ = (1.0f - skill_) * 0.3f;
         lastRingX_ = x;
     }

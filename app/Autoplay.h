@@ -22,14 +22,14 @@
 // offer paused: after three seconds the bot gives up on it and says no thanks.
 //
 // The bot draws from its own generator, seeded from the run's seed, so it never changes what the
-// game's shared generator deals.
+// game's shared generator deals; its draws are the same on every platform, so a bot's run is too.
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/input/TouchSource.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -91,7 +91,7 @@ private:
     float onScreen_ = 0.0f;
     float videoWait_ = 0.0f;  // unscaled seconds the continue's video has not come  // unscaled
                               // seconds the bot has looked at screen_
-    std::mt19937 random_;
+    engine::RandomStream random_;
     Finger finger_ = Finger::Up;
     engine::Vector2 position_{0.0f};
     int tapCooldown_ = 0;   // frames until the next tap may start

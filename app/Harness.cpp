@@ -54,6 +54,7 @@ struct RunFigures {
     double highScore = 0.0;
     std::int64_t roadLevel = 0;
     double currency = 0.0;
+    std::uint64_t traceHash = 0;  // every frame's trace hash, chained (app/Trace.h)
 };
 
 // Written next to its final name and renamed, so that a reader never sees half a summary.
@@ -83,6 +84,7 @@ bool WriteSummary(const std::string& path, const RunFigures& figures) {
         {"high_score", figures.highScore},
         {"road_level", figures.roadLevel},
         {"currency", figures.currency},
+        {"trace_hash", std::string(HashDigits(figures.traceHash).data(), 16)},
     };
     const std::string temporary = path + ".tmp";
     {
@@ -208,6 +210,8 @@ int Run(const Options& options) {
                !platform->screenshots().AnyFixedAndWaiting();
     };
     FrameTimes frameTimes;
+    // Kept with or without --trace, so that any run's summary can be held against another's.
+    StateHash runHash;
     const auto wallStart = std::chrono::steady_clock::now();
     for (std::int64_t i = 0;
          (frames == 0 || i < frames) && !platform->quitRequested() &&
@@ -224,7 +228,9 @@ int Run(const Options& options) {
                 .count();
         frameTimes.Record(frameMs);
         platform->EndFrame(world);
-        if (!options.tracePath.empty()) trace.Write(SampleFrame(world, frameMs));
+        const TraceFrame traced = SampleFrame(world, frameMs);
+        runHash.Add(traced.hash);
+        if (!options.tracePath.empty()) trace.Write(traced);
         // Every run clears the frame's events, traced or not, so that both play alike.
         ZelvoGames::RunEvents::Current().Clear();
         // Fixed steps at the wall clock's pace, so that a recording of the sound hears them as a
@@ -267,7 +273,8 @@ int Run(const Options& options) {
                              score,
                              highScore,
                              roadLevel,
-                             currency};
+                             currency,
+                             runHash.value()};
     if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
         engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
         return 1;

@@ -56,6 +56,70 @@ private:
 
 }  // namespace
 
+void StateHash::Add(std::uint64_t bits) noexcept {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    for (int i = 0; i < 8; ++i) {
+        hash_ ^= (bits >> (8 * i)) & 0xFFu;
+        hash_ *= kPrime;
+    }
+}
+
+void StateHash::Add(float value) noexcept {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(std::uint64_t{bits});
+}
+
+void StateHash::Add(double value) noexcept {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(bits);
+}
+
+void StateHash::Add(std::string_view text) noexcept {
+    Add(std::uint64_t{text.size()});
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    for (const char c : text) {
+        hash_ ^= static_cast<unsigned char>(c);
+        hash_ *= kPrime;
+    }
+}
+
+std::uint64_t HashOf(const TraceFrame& frame) noexcept {
+    StateHash hash;
+    hash.Add(static_cast<std::uint64_t>(frame.frame));
+    hash.Add(frame.t);
+    hash.Add(frame.dt);
+    hash.Add(std::uint64_t{frame.ball.has_value()});
+    if (frame.ball) {
+        hash.Add(frame.ball->x);
+        hash.Add(frame.ball->y);
+        hash.Add(frame.ball->z);
+    }
+    hash.Add(frame.body.x);
+    hash.Add(frame.body.y);
+    hash.Add(frame.body.z);
+    hash.Add(frame.speed);
+    hash.Add(frame.side);
+    hash.Add(frame.timer);
+    hash.Add(frame.phase);
+    hash.Add(static_cast<std::uint64_t>(frame.score));
+    hash.Add(static_cast<std::uint64_t>(frame.level));
+    hash.Add(std::uint64_t{frame.events.size()});
+    for (const ZelvoGames::RunEvent event : frame.events)
+        hash.Add(static_cast<std::uint64_t>(event));
+    hash.Add(std::uint64_t{frame.droppedEvents});
+    return hash.value();
+}
+
+std::array<char, 16> HashDigits(std::uint64_t hash) noexcept {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::array<char, 16> digits{};
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        digits[digits.size() - 1 - i] = kDigits[(hash >> (4 * i)) & 0xFu];
+    return digits;
+}
+
 std::size_t FormatTraceLine(const TraceFrame& frame, std::span<char> out) noexcept {
     Line line(out);
     line.Text("{\"frame\":");
@@ -94,7 +158,10 @@ std::size_t FormatTraceLine(const TraceFrame& frame, std::span<char> out) noexce
         line.Text(",\"dropped\":");
         line.Integer(static_cast<std::int64_t>(frame.droppedEvents));
     }
-    line.Text("}\n");
+    const std::array<char, 16> digits = HashDigits(frame.hash);
+    line.Text(",\"hash\":\"");
+    line.Text(std::string_view(digits.data(), digits.size()));
+    line.Text("\"}\n");
     return line.size();
 }
 
@@ -114,7 +181,15 @@ TraceFrame SampleFrame(const engine::World& world, double frameMs) {
         frame.ball = visual->transform().position();
         frame.speed = ball->Speed();
         frame.phase = ZelvoGames::BallPhaseName(ball->Phase());
+        frame.body = ball->transform().position();
+        frame.side = ball->BallXPos();
+        frame.timer = ball->MovementTimer();
     }
+    if (manager != nullptr) {
+        frame.score = manager->Score;
+        frame.level = manager->CurrentLevelNumber();
+    }
+    frame.hash = HashOf(frame);
     return frame;
 }
 

@@ -40,8 +40,12 @@ std::uint32_t NextBits() noexcept {
 constexpr int kDiscardedBits = 8;
 constexpr float kUnitSteps = 16777215.0f;  // 2^24 - 1
 
+float UnitFloat(std::uint32_t bits) noexcept {
+    return static_cast<float>(bits >> kDiscardedBits) / kUnitSteps;
+}
+
 float UnitFloat() noexcept {
-    return static_cast<float>(NextBits() >> kDiscardedBits) / kUnitSteps;
+    return UnitFloat(NextBits());
 }
 
 // 2t - 1 rounds the same whether or not a compiler fuses it, because 2t is exact.
@@ -61,7 +65,37 @@ double SquaredLength(float x, float y, float z) noexcept {
 // Below this the direction of a candidate point is too coarse to normalise.
 constexpr double kMinDirectionSquaredLength = 1e-6;
 
+// A normal draw as the sum of twelve uniform draws, less six: its mean is 0, its variance 1 (each
+// draw's is 1/12), and its shape is within a percent of the normal's, cut at six spreads (where
+// the normal goes once in five hundred million draws). The draws are summed as whole steps, so
+// nothing rounds but one division and one fused multiply-add, both correctly rounded by IEEE 754
+// on every machine. Box-Muller and the polar method need log and cos or sin, whose last bits
+// differ between glibc, musl and the rest; a table of quantiles would need its own interpolation
+// and tails. This is the choice that is bit for bit the same everywhere by construction.
+constexpr int kNormalTerms = 12;
+constexpr std::int64_t kUnitStepCount = (std::int64_t{1} << (32 - kDiscardedBits)) - 1;
+
+float NormalDraw(std::mt19937& stream, float mean, float spread) noexcept {
+    if (!(spread > 0.0f) || !std::isfinite(spread)) return mean;
+    std::int64_t sum = 0;
+    for (int i = 0; i < kNormalTerms; ++i)
+        sum += static_cast<std::uint32_t>(stream()) >> kDiscardedBits;
+    // Twice the distance from the middle, so that it stays a whole number: exact in a double.
+    const std::int64_t twiceCentred = 2 * sum - kNormalTerms * kUnitStepCount;
+    const double z =
+        static_cast<double>(twiceCentred) / (2.0 * static_cast<double>(kUnitStepCount));
+    return static_cast<float>(std::fma(z, static_cast<double>(spread), static_cast<double>(mean)));
+}
+
 }  // namespace
+
+float RandomStream::value() noexcept {
+    return UnitFloat(static_cast<std::uint32_t>(stream_()));
+}
+
+float RandomStream::Normal(float mean, float spread) noexcept {
+    return NormalDraw(stream_, mean, spread);
+}
 
 void Random::InitState(std::uint32_t seed) noexcept {
     PlayStream().seed(seed);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "engine/math/Vector.h"
 
@@ -51,6 +52,24 @@ public:
         LooksScope(const LooksScope&) = delete;
         LooksScope& operator=(const LooksScope&) = delete;
     };
+};
+
+// A stream of its own, for a user whose draws must leave the shared stream alone (the built-in
+// player), with the shared stream's promises: a seed gives the same numbers on every platform and
+// standard library, and a draw never allocates.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint32_t seed) noexcept : stream_(seed) {}
+
+    // Uniform in [0, 1], both ends included, as Random::value.
+    [[nodiscard]] float value() noexcept;
+    // Close to normal around `mean` with the standard deviation `spread`, and never further from
+    // the mean than six spreads. A spread that is not above 0 (or not finite) gives the mean
+    // without drawing.
+    [[nodiscard]] float Normal(float mean, float spread) noexcept;
+
+private:
+    std::mt19937 stream_;
 };
 
 }  // namespace engine

@@ -206,7 +206,7 @@ TEST(DesktopHost, WhenEveryAdFailsTheBotDeclinesTheContinueAndPlaysOn) {
     engine::ScopedSettings store;
     engine::Settings::SetInt(ZelvoGames::BZUserDataManager::RoadLevelKey, 3);
     engine::LogCapture log;
-    ringleap::HeadlessGame game(0.5f, 4);
+    ringleap::HeadlessGame game(0.5f, 1);
     HostSettings failing;
     failing.answer = HostSettings::Answer::Failure;
     game.UseDesktopHost(failing);

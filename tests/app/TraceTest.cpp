@@ -2,6 +2,7 @@
 // the file a run leaves, and a traced frame of real play that allocates nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/FrameTimes.h"
@@ -47,15 +49,30 @@ TEST(TraceLine, IsOneCompactJsonObjectWithFixedDecimals) {
     const Case cases[] = {
         // A ball on the road; a coordinate a hair below zero reads 0.
         {{812, 13.53333333, 0.016666668f, 0.41234, engine::Vector3(1.23456f, -0.00001f, -340.0625f),
-          31.25f, "travel", events, 0},
+          31.25f, "travel", events, 0, engine::Vector3(1.0f, 0.0f, -340.0f), 1.2f, 3.5f, 40, 7,
+          0x0123456789abcdefull},
          R"({"frame":812,"t":13.533333,"dt":0.016666668,"frame_ms":0.412,)"
          R"("ball":[1.2346,0.0000,-340.0625],"speed":31.250,"phase":"travel",)"
-         R"("events":["perfect","landing"]})"
+         R"("events":["perfect","landing"],"hash":"0123456789abcdef"})"
          "\n"},
         // No ball yet; numbers that are not finite; an event list that overflowed.
-        {{1, std::numeric_limits<double>::infinity(), 0.0f, 8.5, std::nullopt, nan, "none", {}, 3},
+        {{1,
+          std::numeric_limits<double>::infinity(),
+          0.0f,
+          8.5,
+          std::nullopt,
+          nan,
+          "none",
+          {},
+          3,
+          engine::Vector3(0.0f),
+          0.0f,
+          0.0f,
+          0,
+          0,
+          0xf0ull},
          R"({"frame":1,"t":null,"dt":0.000000000,"frame_ms":8.500,"ball":null,"speed":null,)"
-         R"("phase":"none","events":[],"dropped":3})"
+         R"("phase":"none","events":[],"dropped":3,"hash":"00000000000000f0"})"
          "\n"},
     };
     for (const Case& c : cases) {
@@ -70,6 +87,76 @@ TEST(TraceLine, ThatDoesNotFitIsNotWrittenAtAll) {
     frame.phase = "idle";
     std::array<char, 40> small{};
     EXPECT_EQ(FormatTraceLine(frame, small), 0u);
+}
+
+// The hash sees every bit of the play a frame leaves, and only the play: each change below, most
+// of them by one ulp, gives a hash of its own, while the wall time changes nothing.
+TEST(TraceHash, ChangesWithAnyBitOfThePlayAndNotWithTheWallTime) {
+    const std::array events{RunEvent::Perfect, RunEvent::Landing};
+    const std::array swapped{RunEvent::Landing, RunEvent::Perfect};
+    TraceFrame base{812,    13.5,     0.016666668f, 0.41, engine::Vector3(1.25f, 2.5f, -340.0625f),
+                    31.25f, "travel", events,       0,    engine::Vector3(1.25f, 0.0f, -340.0f),
+                    1.25f,  3.5f,     40,           7,    0};
+    const auto ulp = [](float v) { return std::nextafter(v, std::numeric_limits<float>::max()); };
+    std::vector<std::pair<const char*, TraceFrame>> changed;
+    const auto change = [&](const char* what, auto edit) {
+        TraceFrame frame = base;
+        edit(frame);
+        changed.emplace_back(what, frame);
+    };
+    change("frame", [](TraceFrame& f) { ++f.frame; });
+    change("t", [](TraceFrame& f) { f.t = std::nextafter(f.t, 1e9); });
+    change("dt", [&](TraceFrame& f) { f.dt = ulp(f.dt); });
+    change("ball x", [&](TraceFrame& f) { f.ball->x = ulp(f.ball->x); });
+    change("ball y", [&](TraceFrame& f) { f.ball->y = ulp(f.ball->y); });
+    change("ball z", [&](TraceFrame& f) { f.ball->z = ulp(f.ball->z); });
+    change("no ball", [](TraceFrame& f) { f.ball.reset(); });
+    change("body x", [&](TraceFrame& f) { f.body.x = ulp(f.body.x); });
+    change("body y is -0", [](TraceFrame& f) { f.body.y = -0.0f; });
+    change("body z", [&](TraceFrame& f) { f.body.z = ulp(f.body.z); });
+    change("speed", [&](TraceFrame& f) { f.speed = ulp(f.speed); });
+    change("side", [&](TraceFrame& f) { f.side = ulp(f.side); });
+    change("timer", [&](TraceFrame& f) { f.timer = ulp(f.timer); });
+    change("phase", [](TraceFrame& f) { f.phase = "leap"; });
+    change("score", [](TraceFrame& f) { ++f.score; });
+    change("level", [](TraceFrame& f) { ++f.level; });
+    change("events in another order", [&](TraceFrame& f) { f.events = swapped; });
+    change("one event fewer", [&](TraceFrame& f) { f.events = f.events.first(1); });
+    change("dropped", [](TraceFrame& f) { f.droppedEvents = 1; });
+    const std::uint64_t hash = ringleap::HashOf(base);
+    std::vector<std::uint64_t> seen{hash};
+    for (const auto& [what, frame] : changed) {
+        const std::uint64_t other = ringleap::HashOf(frame);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), other), 0) << what;
+        seen.push_back(other);
+    }
+    TraceFrame slower = base;
+    slower.frameMs = 16.0;
+    slower.hash = 99;
+    EXPECT_EQ(ringleap::HashOf(slower), hash);
+    // Fixed by the bits alone, whatever the machine's byte order or standard library: the same
+    // figure on amd64, aarch64 and in the browser.
+    EXPECT_EQ(ringleap::HashOf(base), 0x6641e505fefedf6ull);
+}
+
+// Real play: a bot of middling skill (its aim drawn from its own normal draws) plays the same
+// frames twice from one seed, and another seed plays otherwise.
+TEST(TraceHash, TheSameSeedPlaysTheSameHashesAndAnotherSeedDoesNot) {
+    const auto play = [](std::uint32_t seed) {
+        engine::ScopedSettings settings;
+        ringleap::HeadlessGame game(0.6f, seed);
+        EXPECT_TRUE(game.Start());
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < 60 * 15; ++i) {
+            game.Frames(1);
+            hashes.push_back(ringleap::SampleFrame(game.world, 0.0).hash);
+            ZelvoGames::RunEvents::Current().Clear();
+        }
+        return hashes;
+    };
+    const std::vector<std::uint64_t> first = play(4);
+    EXPECT_EQ(play(4), first);
+    EXPECT_NE(play(5), first);
 }
 
 TEST(TraceWriter, LeavesOneLinePerFrameOnClose) {

@@ -12,7 +12,7 @@ set(forms
     [=[host -> {"cmd":"9","flag":"1"}]=])
 
 file(REMOVE ${OUT}-play.db ${OUT}-play.log)
-execute_process(COMMAND ${RINGLEAP} --headless --autoplay=0.5 --seed 2 --level 4 --runs 2
+execute_process(COMMAND ${RINGLEAP} --headless --autoplay=0.5 --seed 1 --level 4 --runs 2
                         --store ${OUT}-play.db --log ${OUT}-play.log
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -204,15 +204,68 @@ TEST(Random, DrawsForLooksLeaveThePlayStreamAlone) {
 
 TEST(Random, DrawsDoNotAllocate) {
     Random::InitState(19);
+    RandomStream own(19);
     testing_support::AllocationCounter counter;
     float sink = 0.0f;
     for (int i = 0; i < 100; ++i) {
         sink += Random::value() + Random::Range(0.0f, 2.0f) +
                 static_cast<float>(Random::Range(0, 9)) + Random::insideUnitSphere().x +
-                Random::insideUnitCircle().y + Random::onUnitSphere().z;
+                Random::insideUnitCircle().y + Random::onUnitSphere().z + own.value() +
+                own.Normal(1.0f, 2.0f);
     }
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_TRUE(std::isfinite(sink));
+}
+
+// The bot's aim errors are these draws: recorded once, they must be these exact floats on every
+// machine (amd64, aarch64, the browser's musl), or the bot plays another run there.
+TEST(RandomStream, NormalGivesTheRecordedDraws) {
+    RandomStream stream(7);
+    const float expected[] = {0.0865895823f, -0.926106453f, 0.0192487258f, 0.369927853f,
+                              -0.12470413f,  -0.131425098f, -1.04170346f,  1.36118865f};
+    std::vector<float> drawn;
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        drawn.push_back(stream.Normal(0.0f, 1.0f));
+    EXPECT_EQ(drawn, std::vector<float>(std::begin(expected), std::end(expected)));
+    // A mean and a spread move and scale the same draw; a uniform draw comes after it.
+    RandomStream again(7);
+    EXPECT_EQ(again.Normal(-3.0f, 0.5f), -2.95670509f);
+    EXPECT_EQ(again.value(), 0.501120508f);
+}
+
+// Mean, spread and shape: a uniform or triangular draw with the right mean and spread would put
+// 58% or 65% of its draws within one spread, the normal puts 68.3% there and 95.4% within two.
+TEST(RandomStream, NormalHasTheMeanSpreadAndShapeOfANormal) {
+    RandomStream stream(11);
+    constexpr int kDraws = 200000;
+    constexpr double kMean = 3.0;
+    constexpr double kSpread = 2.0;
+    double sum = 0.0;
+    double squares = 0.0;
+    int withinOne = 0;
+    int withinTwo = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const double v = stream.Normal(static_cast<float>(kMean), static_cast<float>(kSpread));
+        ASSERT_LE(std::abs(v - kMean), 6.0 * kSpread);
+        sum += v;
+        squares += (v - kMean) * (v - kMean);
+        withinOne += std::abs(v - kMean) <= kSpread ? 1 : 0;
+        withinTwo += std::abs(v - kMean) <= 2.0 * kSpread ? 1 : 0;
+    }
+    EXPECT_NEAR(sum / kDraws, kMean, 0.02);
+    EXPECT_NEAR(std::sqrt(squares / kDraws), kSpread, 0.02);
+    EXPECT_NEAR(static_cast<double>(withinOne) / kDraws, 0.6827, 0.005);
+    EXPECT_NEAR(static_cast<double>(withinTwo) / kDraws, 0.9545, 0.005);
+}
+
+TEST(RandomStream, NormalWithoutASpreadGivesTheMeanWithoutDrawing) {
+    const float spreads[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity()};
+    RandomStream stream(13);
+    for (const float spread : spreads)
+        EXPECT_EQ(stream.Normal(4.5f, spread), 4.5f) << spread;
+    RandomStream fresh(13);
+    EXPECT_EQ(stream.value(), fresh.value());
 }
 
 }  // namespace
