@@ -90,7 +90,7 @@ std::string_view UsageLine() noexcept {
     return "usage: ringleap [--headless | --offscreen] [--frames N] [--seed N] [--fps N] "
            "[--runs N] [--levels N] [--autoplay[=SKILL]] [--panel-wait SECONDS] [--size WxH] "
            "[--scene NAME] [--level N] [--assets DIR] [--data DIR] "
-           "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] "
+           "[--screenshot FRAME:PATH | EVENT[#N][+FRAMES]:PATH]... [--input FILE] [--record FILE] "
            "[--store PATH] [--summary PATH] [--trace FILE] [--log PATH] [--consent accept|refuse] "
            "[--gems N] [--sound-log FILE] [--realtime] [--host success|fail|silent] "
            "[--host-replies FILE] [--help]";
@@ -112,6 +112,7 @@ std::string_view HelpText() noexcept {
            "  --data DIR              designer data from DIR\n"
            "  --screenshot WHEN:PATH  save a frame (FRAME or EVENT[#N][+FRAMES]) as a PNG\n"
            "  --input FILE            replay touches from FILE\n"
+           "  --record FILE           write the run's touches to FILE, for --input to replay\n"
            "  --store PATH            the settings store file\n"
            "  --summary PATH          write a JSON summary at exit\n"
            "  --trace FILE            write one JSON line per frame\n"
@@ -225,6 +226,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const auto text = value();
             if (!text || text->empty()) return fail("--input takes a file path");
             options.inputPath = std::string(*text);
+        } else if (arg == "--record") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--record takes a file path");
+            options.recordPath = std::string(*text);
         } else if (arg == "--store") {
             const auto text = value();
             if (!text || text->empty()) return fail("--store takes a file path");

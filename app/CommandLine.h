@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HostSettings.h"
+#include "app/Recording.h"
 #include "core/RunEvents.h"
 
 namespace ringleap {
@@ -44,6 +45,7 @@ struct Options {
     std::string dataFolder;    // designer data; empty: the asset root's data/
     int level = 0;             // a viewing scene's level, 1-based; 0: the stored one
     std::string inputPath;     // touches replayed from a script
+    std::string recordPath;    // the run's touches written as a script, for --input
     std::string storePath;     // empty: the user's data folder
     std::string summaryPath;
     std::string tracePath;     // one JSON line per frame (app/Trace.h)
@@ -56,6 +58,9 @@ struct Options {
     // --gems N: the gem balance stored before the game starts (none: as stored).
     std::optional<double> gems;
     HostSettings host;  // the desktop host activity: --host, --host-replies
+    // Not from the command line: the header of a recorded --input script (app/Recording.h), read
+    // when the run starts.
+    std::optional<RecordingHeader> replay;
 };
 
 struct ParseResult {

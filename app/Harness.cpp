@@ -12,6 +12,7 @@
 #include "app/DataPaths.h"
 #include "app/FrameTimes.h"
 #include "app/Platform.h"
+#include "app/Recording.h"
 #include "app/SoundLog.h"
 #include "app/Trace.h"
 #include "core/RunEvents.h"
@@ -129,7 +130,8 @@ bool PrepareScenes(const Options& options, engine::World& world) {
     return true;
 }
 
-int Run(const Options& options) {
+int Run(const Options& given) {
+    Options options = given;
     engine::Startup::Begin();
     if (!options.logPath.empty() && !engine::SetLogFile(options.logPath)) {
         std::fprintf(stderr, "ringleap: cannot open the log file %s\n", options.logPath.c_str());
@@ -140,11 +142,22 @@ int Run(const Options& options) {
         std::fprintf(stderr, "ringleap: cannot write the trace to %s\n", options.tracePath.c_str());
         return 1;
     }
+    // A recorded script replays with the seed, the ads and the frame times of its run.
+    if (!options.inputPath.empty()) options.replay = ReadRecordingHeader(options.inputPath);
+    if (options.replay) {
+        if (!options.seed) options.seed = options.replay->seed;
+        if (options.replay->width != options.width || options.replay->height != options.height)
+            engine::Debug::LogWarning("The recording " + options.inputPath + " was played at " +
+                                      std::to_string(options.replay->width) + "x" +
+                                      std::to_string(options.replay->height) +
+                                      "; its touches land elsewhere at this size.");
+    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     } else {
         const std::uint32_t seed = engine::Random::SeedFromClock();
         engine::Debug::Log("Random seed " + std::to_string(seed));
+        options.seed = seed;  // for the bot and a recording's header
     }
 
     engine::Settings::Open(options.storePath.empty() ? engine::Settings::DefaultPath()
@@ -179,10 +192,11 @@ int Run(const Options& options) {
         return 1;
     }
     const bool windowed = !options.headless && !options.offscreen;
+    const bool fixedSteps = Platform::FixedSteps(options);
     engine::FixedStepClock fixedClock(options.fps);
     engine::RealClock realClock;
     // An ad of the desktop host stands the game still while it covers the screen.
-    CoveredClock clock(windowed ? static_cast<engine::Clock&>(realClock) : fixedClock,
+    CoveredClock clock(fixedSteps ? static_cast<engine::Clock&>(fixedClock) : realClock,
                        platform->host());
 
     world.scenes().LoadScene(scene);
@@ -234,8 +248,8 @@ int Run(const Options& options) {
         // Every run clears the frame's events, traced or not, so that both play alike.
         ZelvoGames::RunEvents::Current().Clear();
         // Fixed steps at the wall clock's pace, so that a recording of the sound hears them as a
-        // player would.
-        if (options.realtime && !windowed)
+        // player would, and a recorded window plays in real time.
+        if (fixedSteps && (options.realtime || windowed))
             std::this_thread::sleep_until(
                 wallStart +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -243,6 +257,7 @@ int Run(const Options& options) {
     }
     const auto wallEnd = std::chrono::steady_clock::now();
     const bool traceWritten = trace.Close();
+    const bool recordingWritten = platform->CloseRecording();
     // The game's own figures, read before the world closes.
     std::int64_t score = 0;
     if (const ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance())
@@ -285,6 +300,11 @@ int Run(const Options& options) {
     }
     if (!traceWritten) {
         engine::Debug::LogError("The trace " + options.tracePath + " could not be written in full");
+        return 1;
+    }
+    if (!recordingWritten) {
+        engine::Debug::LogError("The recording " + options.recordPath +
+                                " could not be written in full");
         return 1;
     }
     // A screenshot asked for and never taken fails the run, as one that could not be saved does.

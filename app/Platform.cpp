@@ -12,14 +12,36 @@
 
 namespace ringleap {
 
+bool Platform::ShowsAds(const Options& options) noexcept {
+    if (!options.host.showAds) return false;
+    if (options.replay) return options.replay->adsShown;
+    return (!options.headless && !options.offscreen) || options.autoplay.has_value();
+}
+
+bool Platform::FixedSteps(const Options& options) noexcept {
+    return options.headless || options.offscreen || !options.recordPath.empty();
+}
+
 std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* error) {
     auto platform = std::unique_ptr<Platform>(new Platform(options.screenshots));
-    platform->fixedStep_ = options.headless || options.offscreen;
+    platform->fixedStep_ = FixedSteps(options);
+    if (!options.recordPath.empty()) {
+        platform->recorder_ = std::make_unique<engine::TouchRecorder>();
+        RecordingHeader header;
+        header.fps = options.fps;
+        header.width = options.width;
+        header.height = options.height;
+        header.seed = options.seed.value_or(0u);
+        header.adsShown = options.host.enabled && ShowsAds(options);
+        if (!platform->recorder_->Open(options.recordPath, FormatRecordingHeader(header))) {
+            *error = "cannot write the recording to " + options.recordPath;
+            return nullptr;
+        }
+        platform->AddTouchSource(*platform->recorder_);
+    }
     if (options.host.enabled) {
         HostSettings host = options.host;
-        // Someone must be there to close an ad: a person at the window, or the bot.
-        const bool fixedStep = options.headless || options.offscreen;
-        host.showAds = host.showAds && (!fixedStep || options.autoplay.has_value());
+        host.showAds = ShowsAds(options);
         platform->host_ = DesktopHost::Create(std::move(host), error);
         if (!platform->host_) return nullptr;
         // The game's bridge finds it as its activity when it wakes.
@@ -36,8 +58,11 @@ std::unique_ptr<Platform> Platform::Create(const Options& options, std::string* 
             *error = "the input script " + options.inputPath + " cannot be read";
             return nullptr;
         }
+        // A recording made at another rate: its touches at the same times.
+        if (options.replay) platform->script_->Retime(options.replay->fps, options.fps);
     }
-    // The frame step feeds them in this order: a replay, the bot, then the window's events.
+    // The frame step feeds them in this order: the recorder (which only notes the frame), a
+    // replay, the bot, then the window's events.
     if (platform->script_) platform->AddTouchSource(*platform->script_);
     if (platform->autoplay_) platform->AddTouchSource(*platform->autoplay_);
     if (options.headless) {
@@ -120,6 +145,10 @@ void Platform::Poll(engine::World& world) {
         engine::AudioSystem::Get().SetPaused(false);
         world.BroadcastApplicationPause(false);
     }
+}
+
+bool Platform::CloseRecording() {
+    return recorder_ == nullptr || recorder_->Close();
 }
 
 void Platform::WaitInBackground() {

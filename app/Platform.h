@@ -16,6 +16,7 @@
 #include "engine/app/Services.h"
 #include "engine/app/Window.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchRecorder.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StillFrame.h"
@@ -39,6 +40,16 @@ public:
     void WaitInBackground() override;
     // After the frame: the run events it reported after its drawing, for the screenshots.
     void EndFrame(const engine::World& world);
+    // Ends the --record recording; false when it could not be written in full (true without one).
+    [[nodiscard]] bool CloseRecording();
+
+    // Whether the desktop host shows its simulated ads: someone must be there to close one (a
+    // person at a window, the bot), or the replay of a recording that showed them, whose touches
+    // close them as they were closed. A replay shows them exactly when its recording did.
+    [[nodiscard]] static bool ShowsAds(const Options& options) noexcept;
+    // Frames run on fixed steps: headless, offscreen, and a window whose touches are recorded (so
+    // that the recording replays frame for frame).
+    [[nodiscard]] static bool FixedSteps(const Options& options) noexcept;
 
     [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
     [[nodiscard]] engine::Renderer& renderer() noexcept { return *renderer_; }
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<engine::RendererFrameCapture> frameCapture_;
     engine::SystemUrlOpener urlOpener_;  // with a window on screen only
     ScreenshotPlan screenshots_;
+    std::unique_ptr<engine::TouchRecorder> recorder_;  // the first source, to see every touch
     std::unique_ptr<engine::ScriptedInput> script_;
     std::shared_ptr<DesktopHost> host_;  // before the bot, which looks at its ads
     std::unique_ptr<Autoplay> autoplay_;

@@ -67,6 +67,11 @@ InputState& State() noexcept {
     return state;
 }
 
+TouchFeedListener*& Listener() noexcept {
+    static TouchFeedListener* listener = nullptr;
+    return listener;
+}
+
 // The finger's slot that has not been lifted, or nullptr.
 TouchSlot* FindOpen(int fingerId) noexcept {
     InputState& s = State();
@@ -231,7 +236,16 @@ void Input::BeginFrameFeed() noexcept {
     s.fedTextSize = 0;
 }
 
+void Input::SetFeedListener(TouchFeedListener* listener) noexcept {
+    Listener() = listener;
+}
+
+TouchFeedListener* Input::feedListener() noexcept {
+    return Listener();
+}
+
 void Input::FeedTouch(int fingerId, Vector2 position, TouchPhase phase) noexcept {
+    if (TouchFeedListener* listener = Listener()) listener->TouchFed(fingerId, position, phase);
     if (phase == TouchPhase::Began) {
         Begin(fingerId, position);
         return;

@@ -59,6 +59,19 @@ enum class Key : std::uint8_t {
     Count,
 };
 
+// Told of every touch fed to Input, as it is fed (before Input's own checks drop any), while it
+// is Input's listener: the recorder of live touches (engine/input/TouchRecorder.h).
+class TouchFeedListener {
+public:
+    virtual void TouchFed(int fingerId, Vector2 position, TouchPhase phase) noexcept = 0;
+
+protected:
+    TouchFeedListener() = default;
+    ~TouchFeedListener() = default;
+    TouchFeedListener(const TouchFeedListener&) = default;
+    TouchFeedListener& operator=(const TouchFeedListener&) = default;
+};
+
 class Input {
 public:
     Input() = delete;
@@ -106,8 +119,12 @@ public:
     // drives the axis smoothing.
     static void EndFrameFeed(float deltaTime) noexcept;
     // Forgets every touch, key, axis value and text (focus lost, tests). Keeps the multi-touch
-    // switch.
+    // switch and the feed's listener.
     static void Reset() noexcept;
+    // One listener at most; nullptr for none. The listener is not owned: it takes itself off
+    // before it goes.
+    static void SetFeedListener(TouchFeedListener* listener) noexcept;
+    [[nodiscard]] static TouchFeedListener* feedListener() noexcept;
 };
 
 }  // namespace engine

@@ -117,6 +117,13 @@ std::optional<ScriptedInput::Event> ParseLine(std::string_view line, std::size_t
 
 }  // namespace
 
+std::string_view ScriptPhaseName(TouchPhase phase) noexcept {
+    for (const PhaseName& entry : kPhases) {
+        if (entry.phase == phase) return entry.name;
+    }
+    return "began";
+}
+
 bool ScriptedInput::Load(const std::string& path) {
     std::error_code error;
     std::ifstream file;
@@ -154,6 +161,37 @@ void ScriptedInput::Parse(std::string_view text, std::string_view source) {
     std::sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.line < b.line;
     });
+}
+
+void ScriptedInput::Retime(double fromFps, double toFps) {
+    if (!(fromFps > 0.0) || !(toFps > 0.0) || fromFps == toFps) return;
+    const double ratio = toFps / fromFps;
+    struct FingerEnd {
+        int fingerId;
+        std::int64_t frame;
+    };
+    std::vector<FingerEnd> ends;
+    std::int64_t floor = 0;
+    for (Event& event : events_) {
+        const double at = std::round(static_cast<double>(event.frame) * ratio);
+        std::int64_t frame = at < 9.0e18 ? static_cast<std::int64_t>(at) : event.frame;
+        if (event.frame > 0) frame = std::max<std::int64_t>(frame, 1);
+        const auto end = std::find_if(ends.begin(), ends.end(), [&](const FingerEnd& e) {
+            return e.fingerId == event.fingerId;
+        });
+        if (event.phase == TouchPhase::Began && end != ends.end())
+            frame = std::max(frame, end->frame + 1);
+        frame = std::max(frame, floor);
+        floor = frame;
+        event.frame = frame;
+        if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled) {
+            if (end != ends.end()) {
+                end->frame = frame;
+            } else {
+                ends.push_back({event.fingerId, frame});
+            }
+        }
+    }
 }
 
 void ScriptedInput::Feed(World& world) {

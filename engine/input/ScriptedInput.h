@@ -26,6 +26,9 @@
 
 namespace engine {
 
+// The phase's name in a script: began, moved, stationary, ended, canceled.
+[[nodiscard]] std::string_view ScriptPhaseName(TouchPhase phase) noexcept;
+
 class ScriptedInput final : public TouchSource {
 public:
     struct Event {
@@ -40,6 +43,13 @@ public:
     bool Load(const std::string& path);
     // Replaces the script with `text`; `source` names it in warnings (a file name).
     void Parse(std::string_view text, std::string_view source);
+
+    // Moves the events of a script made at `fromFps` to the frames that come at the same time at
+    // `toFps`: the frame that holds an event's time, keeping the events' order, and a finger's
+    // next touch at least one frame after its last one ended (Input would take a second touch
+    // begun in the frame its first ended for a move). Nothing changes when a rate is not above
+    // 0 or the two are equal.
+    void Retime(double fromFps, double toFps);
 
     // As a touch source: the events of the world's frame count.
     void Feed(World& world) override;

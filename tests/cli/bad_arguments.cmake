@@ -12,6 +12,7 @@ set(cases
     "--summary"
     "--assets"
     "--trace"
+    "--record"
     "--screenshot|deaht+40:a.png"
     "--screenshot|death+-1:a.png"
     "--autoplay|--panel-wait|-2"

@@ -126,4 +126,40 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndAnUnreadableOneLeavesAnEmptyScript) {
     std::filesystem::remove_all(dir);
 }
 
+// A script made at one rate, moved to another: each touch to the frame of the same time, in the
+// same order; a finger's touch that would begin in the frame its last one ended begins a frame
+// later (with what follows it), and another finger is not held back.
+TEST(ScriptedInputRetime, MovesTouchesToTheFramesOfTheSameTimes) {
+    struct Case {
+        const char* name;
+        double from;
+        double to;
+        std::string script;
+        std::vector<std::int64_t> frames;
+    };
+    const std::string taps = "2 1 1 began\n3 1 1 ended\n11 1 1 began\n13 1 1 moved\n20 1 1 ended\n";
+    const Case cases[] = {
+        {"half the rate", 60.0, 30.0, taps, {1, 2, 6, 7, 10}},
+        {"twice the rate", 60.0, 120.0, taps, {4, 6, 22, 26, 40}},
+        {"the same rate", 60.0, 60.0, taps, {2, 3, 11, 13, 20}},
+        {"no rate", 60.0, 0.0, taps, {2, 3, 11, 13, 20}},
+        {"not a rate", std::nan(""), 30.0, taps, {2, 3, 11, 13, 20}},
+        {"a quick lift and touch again",
+         60.0,
+         30.0,
+         "11 1 1 ended\n12 1 1 began\n13 1 1 moved\n",
+         {6, 7, 7}},
+        {"another finger is not held back", 60.0, 30.0, "11 1 1 ended\n12 1 1 began 1\n", {6, 6}},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput script;
+        script.Parse(c.script, "retime");
+        script.Retime(c.from, c.to);
+        std::vector<std::int64_t> frames;
+        for (const ScriptedInput::Event& e : script.events())
+            frames.push_back(e.frame);
+        EXPECT_EQ(frames, c.frames) << c.name;
+    }
+}
+
 }  // namespace
