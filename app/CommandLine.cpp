@@ -1,9 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/util/CharConv.h"
 
 namespace ringleap {
 namespace {

@@ -1,6 +1,5 @@
 #include "app/DesktopHost.h"
 
-#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "engine/debug/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 
 namespace ringleap {
 namespace {

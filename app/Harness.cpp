@@ -18,6 +18,7 @@
 #include "core/RunEvents.h"
 #include "economy/BZUserDataManager.h"
 #include "engine/app/Loop.h"
+#include "engine/app/MainLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/Log.h"
 #include "engine/debug/StartupTimes.h"
@@ -227,16 +228,16 @@ int Run(const Options& given) {
     // Kept with or without --trace, so that any run's summary can be held against another's.
     StateHash runHash;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0;
-         (frames == 0 || i < frames) && !platform->quitRequested() &&
-         !(countingPlay && playDone()) && !(untilShotsTaken && platform->screenshots().AllTaken());
-         ++i) {
+    std::int64_t i = 0;
+    // One frame a call, until the run's end; the platform paces the calls (engine/app/MainLoop.h).
+    const auto frame = [&]() -> bool {
+        if (!((frames == 0 || i < frames) && !platform->quitRequested() &&
+              !(countingPlay && playDone()) &&
+              !(untilShotsTaken && platform->screenshots().AllTaken())))
+            return false;
         const auto frameStart = std::chrono::steady_clock::now();
         // A window in the background runs no frame: nothing to time, and no frame counted.
-        if (!engine::RunFrame(world, clock, *platform)) {
-            --i;
-            continue;
-        }
+        if (!engine::RunFrame(world, clock, *platform)) return true;
         const double frameMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                 .count();
@@ -254,69 +255,77 @@ int Run(const Options& given) {
                 wallStart +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(static_cast<double>(i + 1) / options.fps)));
-    }
-    const auto wallEnd = std::chrono::steady_clock::now();
-    const bool traceWritten = trace.Close();
-    const bool recordingWritten = platform->CloseRecording();
-    // The game's own figures, read before the world closes.
-    std::int64_t score = 0;
-    if (const ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance())
-        score = manager->Score;
-    double highScore = 0.0;
-    std::int64_t roadLevel = 0;
-    double currency = 0.0;
-    if (ZelvoGames::BZUserDataManager* data = ZelvoGames::BZUserDataManager::Instance()) {
-        highScore = data->HighScore();
-        roadLevel = data->RoadLevel();
-        currency = data->Currency();
-    }
-    world.BroadcastApplicationQuit();
-    engine::Settings::Close();
-    engine::AudioSystem::Get().Shutdown();
+        ++i;
+        return true;
+    };
+    // Everything after the last frame: in a browser nothing after RunMainLoop runs.
+    const auto finish = [&]() -> int {
+        const auto wallEnd = std::chrono::steady_clock::now();
+        const bool traceWritten = trace.Close();
+        const bool recordingWritten = platform->CloseRecording();
+        // The game's own figures, read before the world closes.
+        std::int64_t score = 0;
+        if (const ZelvoGames::GameManager* manager = ZelvoGames::GameManager::Instance())
+            score = manager->Score;
+        double highScore = 0.0;
+        std::int64_t roadLevel = 0;
+        double currency = 0.0;
+        if (ZelvoGames::BZUserDataManager* data = ZelvoGames::BZUserDataManager::Instance()) {
+            highScore = data->HighScore();
+            roadLevel = data->RoadLevel();
+            currency = data->Currency();
+        }
+        world.BroadcastApplicationQuit();
+        engine::Settings::Close();
+        engine::AudioSystem::Get().Shutdown();
 
-    const RunFigures figures{world.time().frameCount(),
-                             world.time().unscaledTime(),
-                             std::chrono::duration<double>(wallEnd - wallStart).count(),
-                             frameTimes.meanMs(),
-                             frameTimes.maxMs(),
-                             frameTimes.PercentileMs(99.0),
-                             frameTimes.firstMs(),
-                             engine::Startup::TotalMs(),
-                             platform->renderer().stats().drawCalls,
-                             platform->presentedFrames(),
-                             play,
-                             score,
-                             highScore,
-                             roadLevel,
-                             currency,
-                             runHash.value()};
-    if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
-        engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
-        return 1;
-    }
-    if (!options.soundLogPath.empty() && !WriteSoundLog(options.soundLogPath)) {
-        engine::Debug::LogError("Cannot write the sound log to " + options.soundLogPath);
-        return 1;
-    }
-    if (!traceWritten) {
-        engine::Debug::LogError("The trace " + options.tracePath + " could not be written in full");
-        return 1;
-    }
-    if (!recordingWritten) {
-        engine::Debug::LogError("The recording " + options.recordPath +
-                                " could not be written in full");
-        return 1;
-    }
-    // A screenshot asked for and never taken fails the run, as one that could not be saved does.
-    bool screenshotsMissing = false;
-    const ScreenshotPlan& shots = platform->screenshots();
-    for (std::size_t i = 0; i < shots.requests().size(); ++i) {
-        const std::string why = shots.WhyNotTaken(i, figures.frames);
-        if (why.empty()) continue;
-        engine::Debug::LogError(why);
-        screenshotsMissing = true;
-    }
-    return platform->screenshotsFailed() || screenshotsMissing ? 1 : 0;
+        const RunFigures figures{world.time().frameCount(),
+                                 world.time().unscaledTime(),
+                                 std::chrono::duration<double>(wallEnd - wallStart).count(),
+                                 frameTimes.meanMs(),
+                                 frameTimes.maxMs(),
+                                 frameTimes.PercentileMs(99.0),
+                                 frameTimes.firstMs(),
+                                 engine::Startup::TotalMs(),
+                                 platform->renderer().stats().drawCalls,
+                                 platform->presentedFrames(),
+                                 play,
+                                 score,
+                                 highScore,
+                                 roadLevel,
+                                 currency,
+                                 runHash.value()};
+        if (!options.summaryPath.empty() && !WriteSummary(options.summaryPath, figures)) {
+            engine::Debug::LogError("Cannot write the summary to " + options.summaryPath);
+            return 1;
+        }
+        if (!options.soundLogPath.empty() && !WriteSoundLog(options.soundLogPath)) {
+            engine::Debug::LogError("Cannot write the sound log to " + options.soundLogPath);
+            return 1;
+        }
+        if (!traceWritten) {
+            engine::Debug::LogError("The trace " + options.tracePath +
+                                    " could not be written in full");
+            return 1;
+        }
+        if (!recordingWritten) {
+            engine::Debug::LogError("The recording " + options.recordPath +
+                                    " could not be written in full");
+            return 1;
+        }
+        // A screenshot asked for and never taken fails the run, as one that could not be saved
+        // does.
+        bool screenshotsMissing = false;
+        const ScreenshotPlan& shots = platform->screenshots();
+        for (std::size_t shot = 0; shot < shots.requests().size(); ++shot) {
+            const std::string why = shots.WhyNotTaken(shot, figures.frames);
+            if (why.empty()) continue;
+            engine::Debug::LogError(why);
+            screenshotsMissing = true;
+        }
+        return platform->screenshotsFailed() || screenshotsMissing ? 1 : 0;
+    };
+    return engine::RunMainLoop(frame, finish);
 }
 
 }  // namespace ringleap

@@ -1,9 +1,10 @@
 #include "app/Recording.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+
+#include "engine/util/CharConv.h"
 
 namespace ringleap {
 namespace {

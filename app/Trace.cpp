@@ -1,6 +1,5 @@
 #include "app/Trace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +7,7 @@
 #include "ball/BallController.h"
 #include "core/TimeManager.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 #include "game/GameManager.h"
 
 namespace ringleap {

@@ -1,13 +1,13 @@
 #include "ball/PaintSplat.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "core/TimeManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
+#include "engine/util/BitCast.h"
 
 namespace ZelvoGames {
 namespace {

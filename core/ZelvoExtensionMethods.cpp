@@ -1,12 +1,12 @@
 #include "core/ZelvoExtensionMethods.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 
 #include "engine/debug/Log.h"
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames {
 

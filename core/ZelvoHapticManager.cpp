@@ -1,10 +1,10 @@
 #include "core/ZelvoHapticManager.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames::Haptic {
 

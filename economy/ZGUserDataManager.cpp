@@ -1,7 +1,6 @@
 #include "economy/ZGUserDataManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames {
 

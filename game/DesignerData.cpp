@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -31,6 +30,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/util/CharConv.h"
 #include "services/AdsManagerInfo.h"
 
 namespace ZelvoGames {

@@ -1,7 +1,6 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/CharConv.h"
 #include "game/ColorScheme.h"
 #include "game/GameDifficultyHandler.h"
 #include "game/RunStatistics.h"

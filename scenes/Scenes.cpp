@@ -88,9 +88,9 @@ void AddScenesToBuild(engine::SceneManager& scenes) {
         {"popup-market-confirmation", MarketPreview::Confirmation},
         {"popup-market-selected", MarketPreview::Selected}};
     for (const auto& [name, preview] : kMarketViews) {
-        scenes.AddToBuild(name, [preview](engine::World& world) {
+        scenes.AddToBuild(name, [view = preview](engine::World& world) {
             BuildGame(world);
-            ShowMarketPreview(world, preview);
+            ShowMarketPreview(world, view);
         });
     }
     // The consent dialog on each of its pages.

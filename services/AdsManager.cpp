@@ -1,12 +1,12 @@
 #include "services/AdsManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 #include "services/CustomConsentDialogManager.h"
 #include "services/FirebaseManager.h"
 

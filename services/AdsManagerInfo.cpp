@@ -1,6 +1,5 @@
 #include "services/AdsManagerInfo.h"
 
-#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/platform/MainThread.h"
+#include "engine/util/CharConv.h"
 #include "ui/LangMgr.h"
 
 namespace ZelvoGames {

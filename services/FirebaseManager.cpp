@@ -1,12 +1,12 @@
 #include "services/FirebaseManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
 #include "engine/debug/Log.h"
 #include "engine/platform/MainThread.h"
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames {
 

@@ -1,7 +1,6 @@
 #include "services/LocalLeaderboard.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "engine/debug/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 #include "ui/Popup/PopupLeaderboard.h"
 #include "ui/Popup/PopupManager.h"
 

@@ -1,6 +1,5 @@
 #include "ui/DeveloperPanelHandler.h"
 
-#include <charconv>
 #include <string>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "engine/debug/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames {
 namespace {

@@ -3,10 +3,11 @@
 // counter shows it.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
+
+#include "engine/util/CharConv.h"
 
 namespace ZelvoGames {
 

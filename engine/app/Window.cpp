@@ -1,7 +1,6 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -9,6 +8,7 @@
 #include "engine/debug/StartupTimes.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Gl.h"
 
 namespace engine {
 
@@ -47,8 +47,14 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     struct Attempt {
         int profile, major, minor;
     };
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is GL ES 3.0; a desktop profile would still give WebGL 2, and the
+    // renderer would write desktop shaders for it.
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
     std::string lastError;
     for (const Attempt& attempt : attempts) {
         SDL_GL_ResetAttributes();
@@ -172,6 +178,11 @@ void Window::Feed(World& /*world*/) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(native_->window);
+#ifdef __EMSCRIPTEN__
+    // The browser shows the frame when the animation frame's callback returns, and calls it again
+    // at the display's pace: waiting here would only hold the page.
+    return;
+#endif
     // Nothing paces an offscreen surface: without a wait here the software renderer queues frame
     // after frame, and the first call that must see the result (a texture update, a screenshot)
     // pays for all of them at once. Finishing each frame keeps every frame's cost in that frame.
@@ -192,6 +203,9 @@ void Window::Present() {
 }
 
 void Window::SkipPresent() {
+#ifdef __EMSCRIPTEN__
+    return;  // paced by the browser's animation frames, as Present
+#endif
     if (offscreen_) return;
     constexpr int kUnpacedFrameRate = 60;
     const int rate =
@@ -207,6 +221,11 @@ void Window::SkipPresent() {
 }
 
 void Window::WaitForEvents(int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    // Events reach the page only between animation frames: a wait here could only spin.
+    (void)timeoutMs;
+    return;
+#endif
     // With no event to fill, SDL waits and leaves what came in the queue.
     SDL_WaitEventTimeout(nullptr, timeoutMs);
 }

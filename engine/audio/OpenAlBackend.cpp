@@ -13,12 +13,25 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#if !__has_include(<AL/alext.h>)
+// An OpenAL without OpenAL Soft's extension header (the browser's): the extensions' types, to ask
+// for them by name; alcIsExtensionPresent still says whether they are there.
+using ALCint64SOFT = std::int64_t;
+using LPALCDEVICEPAUSESOFT = void (*)(ALCdevice*);
+using LPALCDEVICERESUMESOFT = void (*)(ALCdevice*);
+using LPALCGETINTEGER64VSOFT = void (*)(ALCdevice*, ALCenum, ALsizei, ALCint64SOFT*);
+constexpr ALCenum ALC_DEVICE_CLOCK_SOFT = 0x1600;
+#endif
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/input/TouchRecorder.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/World.h"
+#include "engine/util/CharConv.h"
 
 namespace engine {
 

@@ -6,12 +6,12 @@
 // failure of a run of failures is logged, so a full disk writes one line, not one per frame.
 #include "engine/platform/Settings.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "engine/debug/Log.h"
+#include "engine/util/BitCast.h"
 
 namespace engine {
 

@@ -9,7 +9,9 @@
 
 #include "engine/debug/Log.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#elif defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -97,7 +99,12 @@ bool OpenUrl(std::string_view address) {
 }
 
 bool SystemUrlOpener::Open(const std::string& address) {
-#if defined(RINGLEAP_HAS_SPAWN)
+#if defined(__EMSCRIPTEN__)
+    // A new tab of the browser, apart from the game's page.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+    Debug::Log("Opening " + AddressForLog(address) + " in a new tab");
+    return true;
+#elif defined(RINGLEAP_HAS_SPAWN)
 #if defined(__APPLE__)
     const char* program = "open";
 #else

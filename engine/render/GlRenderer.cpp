@@ -19,8 +19,6 @@
 // [SECTION] A frame: cameras, draw items, particles, UI
 // [SECTION] Errors and read-back
 // [SECTION] Creation
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -35,6 +33,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/debug/StartupTimes.h"
+#include "engine/platform/Gl.h"
 #include "engine/render/Material.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/ParticleSystem.h"
@@ -403,8 +402,8 @@ private:
 // [SECTION] Set-up and tear-down
 
 bool GlRenderer::Init(std::string* error) {
-    gles_ = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    gles_ = !gl::IsDesktop();
+    const int version = gl::Version();
     if ((gles_ && version < 30) || (!gles_ && version < 33)) {
         *error = "OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") +
                  " is needed, the driver offers " + std::to_string(version / 10) + "." +

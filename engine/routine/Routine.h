@@ -19,12 +19,12 @@
 // the routine's own locals.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "engine/scene/Object.h"
+#include "engine/util/Coroutine.h"
 
 namespace engine {
 
