@@ -234,7 +234,9 @@ void HttpClient::Shared::OnProgress(emscripten_fetch_t* fetch) {
     // totalBytes is the announced length (0 when none is); dataOffset counts the bytes so far.
     const std::uint64_t cap = shared.options.maxBodyBytes;
     if (fetch->totalBytes <= cap && fetch->dataOffset + fetch->numBytes <= cap) return;
-    shared.Push(transfer.id, Failure("answer larger than " + std::to_string(cap) + " bytes"));
+    HttpResult result = Failure("answer larger than " + std::to_string(cap) + " bytes");
+    result.status = fetch->status;
+    shared.Push(transfer.id, std::move(result));
     shared.Finish(transfer, true);
 }
 
