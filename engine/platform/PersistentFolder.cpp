@@ -6,6 +6,7 @@
 // The copy back to IndexedDB, coalesced (see PersistentFolder.h). Its state is on Module so that
 // the page and its tests can see whether a copy is still under way (ringleapPersist.busy) and how
 // many have finished.
+// (No backslash escapes in here: emscripten carries the body in JSON, which has no \'.)
 // clang-format off
 EM_JS(void, ringleap_persist_folder, (), {
     var state = Module['ringleapPersist'] ||
@@ -19,8 +20,8 @@ EM_JS(void, ringleap_persist_folder, (), {
         if (error) {
             // One line for the first failure of a run of them, as the store's own failures.
             if (state['failed']++ === 0 || state['lastOk']) {
-                err('The saved files could not be copied to the browser\'s storage (' + error +
-                    '); they are copied again after the next change.');
+                err("The saved files could not be copied to the browser's storage (" + error +
+                    "); they are copied again after the next change.");
             }
             state['lastOk'] = false;
         } else {

@@ -127,8 +127,8 @@ const flags = [
   '--headless', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--no-first-run', '--no-default-browser-check', `--user-data-dir=${profile}`,
-  // As a phone's browser: sound waits for a gesture.
-  '--autoplay-policy=user-gesture-required',
+  // The web's own rule, as on a phone: a page's sound waits for a gesture on it.
+  '--autoplay-policy=document-user-activation-required',
   '--remote-debugging-port=0', 'about:blank',
 ];
 if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
