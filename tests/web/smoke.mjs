@@ -330,13 +330,55 @@ try {
   await until(`Module.ringleapPersist && Module.ringleapPersist.synced > 0 &&
                !Module.ringleapPersist.busy`, 30, 'the store to reach IndexedDB');
 
-  // 2. A reload: the game reads back what the first visit stored.
-  await open(['--consent', 'accept', '--frames', '30', '--summary', '/tmp/again.json']);
-  const again = JSON.parse(await until(readFile('/tmp/again.json'), 60,
-                                       'the reloaded page to run its frames'));
-  check(again.road_level === first.road_level && again.currency === first.currency,
-        `a reload keeps the level and the gems (road_level ${again.road_level}, ` +
-        `currency ${again.currency})`);
+  // 2. Reloads: the game reads back what the first visit stored. In each, one finger starts a
+  // run and drags right by a twentieth of the canvas (short of the road's edge), once with the
+  // mouse and once by touch, on a canvas of two device pixels per CSS pixel. The trace shows the
+  // ball leave its spot and move right, as far for both: SDL gives touches in fractions of the
+  // canvas and the mouse in CSS pixels, and the engine must scale each to the game's pixels.
+  const moved = {};
+  for (const kind of ['mouse', 'touch']) {
+    const file = `/tmp/${kind}`;
+    await open(['--consent', 'accept', '--seed', '2', '--frames', '480', '--trace',
+                `${file}.trace`, '--summary', `${file}.json`]);
+    await until(`typeof AL !== 'undefined' && !!AL.currentCtx`, 60, 'the reloaded page to start');
+    await sleep(3000);
+    const at = await canvasCentre();
+    const finger = kind === 'mouse'
+        ? (phase, x, y) => tab('Input.dispatchMouseEvent', {
+            type: { down: 'mousePressed', move: 'mouseMoved', up: 'mouseReleased' }[phase], x, y,
+            button: 'left', buttons: phase === 'up' ? 0 : 1, clickCount: 1,
+          })
+        : (phase, x, y) => touch({ down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[phase],
+                                 x, y);
+    await finger('down', at.x, at.y);
+    for (let step = 1; step <= 10; step++) {
+      await sleep(40);
+      await finger('move', at.x + at.w * 0.05 * step / 10, at.y);
+    }
+    await sleep(800);
+    await finger('up', at.x + at.w * 0.05, at.y);
+    const again = JSON.parse(await until(readFile(`${file}.json`), 120,
+                                         'the reloaded page to run its frames'));
+    check(again.road_level === first.road_level && again.currency === first.currency,
+          `a reload keeps the level and the gems (road_level ${again.road_level}, ` +
+          `currency ${again.currency})`);
+    const trace = (await evaluate(readFile(`${file}.trace`))) || '';
+    fs.writeFileSync(path.join(outDir, `${kind}.trace`), trace);
+    const frames = trace.trim().split('\n').filter(Boolean).map((line) => JSON.parse(line));
+    const begun = frames.findIndex((f) => f.phase === 'travel');
+    // From the spot where the ball waits, to where it is once the finger has stopped (it stays
+    // there a while after the finger lifts).
+    const spot = frames.find((f) => f.ball && f.phase === 'idle');
+    const settled = begun > 0 && frames.find((f) => f.ball && f.t >= frames[begun].t + 1.5);
+    moved[kind] = spot && settled ? settled.ball[0] - spot.ball[0] : 0;
+    check(begun > 0 && frames[begun - 1].phase === 'idle' && moved[kind] > 0.1,
+          `a ${kind} press starts a run and its drag steers right (run from frame ` +
+          `${begun >= 0 ? frames[begun].frame : 'none'}, the ball ${moved[kind].toFixed(2)} ` +
+          'to the right)');
+  }
+  const ratio = moved.mouse / moved.touch;
+  check(ratio > 0.8 && ratio < 1.25,
+        `the mouse and a finger steer alike (${ratio.toFixed(2)} times as far)`);
 
   // 3. The HTTP client on the page's fetch, on a page of its own (tests/web/HttpCheck.cpp).
   if (fs.existsSync(path.join(buildDir, 'http_check.html'))) {
