@@ -450,5 +450,4 @@ void HttpClient::Poll() {
     polling_ = false;
 }
 
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The browser's back end of HttpClient: each transfer is one of the page's own requests
-// (emscripten_fetch, an XMLHttpRequest underneath), made and answered on the page's one thread.
+// (emscripten_fetch, an XMLHttpRequest underneath), made and answered on the page's main thread.
+// A client belongs to that thread: a request made on a worker would be answered only when the
+// worker returns to its own event loop, which the engine's workers never do.
 //
 // The browser answers between frames, from its event loop; the answers wait in Shared::done for
 // the next Poll, so callbacks run where and when the libcurl back end runs them, and game code
@@ -11,7 +13,7 @@
 // What must stay true: emscripten's fetch of this version frees a transfer's record on
 // emscripten_fetch_close but leaves its request running, whose later answer would be written into
 // the freed record. So a transfer is closed only once its request has ended: answered, failed, or
-// aborted here first (AbortRequest).
+// aborted here first (ringleap_abort_fetch_request).
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
