@@ -211,6 +211,13 @@ async function until(expression, seconds, what) {
     await sleep(250);
   }
 }
+async function untilLine(text, seconds, what) {
+  const end = Date.now() + seconds * 1000;
+  while (!consoleLines.some((line) => line.includes(text))) {
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await sleep(100);
+  }
+}
 async function open(args) {
   const query = args.map((a) => `arg=${encodeURIComponent(a)}`).join('&');
   consoleLines.length = 0;
@@ -340,8 +347,9 @@ try {
     const file = `/tmp/${kind}`;
     await open(['--consent', 'accept', '--seed', '2', '--frames', '480', '--trace',
                 `${file}.trace`, '--summary', `${file}.json`]);
-    await until(`typeof AL !== 'undefined' && !!AL.currentCtx`, 60, 'the reloaded page to start');
-    await sleep(3000);
+    // The game logs this line in the frame its start menu first shows, the ball waiting.
+    await untilLine('The advertising SDK has started', 90, 'the reloaded page\'s start menu');
+    await sleep(500);
     const at = await canvasCentre();
     const finger = kind === 'mouse'
         ? (phase, x, y) => tab('Input.dispatchMouseEvent', {
