@@ -336,6 +336,11 @@ try {
   // Every write is copied to IndexedDB; the last copy must be done before the page goes.
   await until(`Module.ringleapPersist && Module.ringleapPersist.synced > 0 &&
                !Module.ringleapPersist.busy`, 30, 'the store to reach IndexedDB');
+  // Writes come in bursts (a level's end writes several keys in one frame); the copies must not
+  // overlap, which emscripten's file system would warn about.
+  const copies = await evaluate('Module.ringleapPersist.synced');
+  check(!consoleLines.some((line) => line.includes('FS.syncfs operations in flight')),
+        `the store's copies to IndexedDB never overlap (${copies} made)`);
 
   // 2. Reloads: the game reads back what the first visit stored. In each, one finger starts a
   // run and drags right by a twentieth of the canvas (short of the road's edge), once with the
