@@ -35,6 +35,7 @@ constexpr ALCenum ALC_DEVICE_CLOCK_SOFT = 0x1600;
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundUnlock.h"
 #include "engine/debug/Log.h"
 
 namespace engine {
@@ -106,6 +107,8 @@ public:
             alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
             alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
         }
+        // A browser's sound starts at the player's first gesture.
+        SoundUnlock::ResumeOnFirstGesture();
         return true;
     }
 

@@ -21,10 +21,15 @@
 #include <type_traits>
 
 #include "engine/debug/Log.h"
+#include "engine/platform/HttpCommon.h"
 
 namespace engine {
 
 namespace {
+
+using http::Failure;
+using http::Finished;
+using http::Request;
 
 // [SECTION] Handles and small helpers
 
@@ -52,59 +57,12 @@ constexpr const char* kUserAgent = "RingLeap";
 // The longest wait inside curl_multi_poll. Every change wakes it at once, and curl shortens the
 // wait to its own timers, so this only bounds how stale a missed wake-up could get.
 constexpr int kWorkerPollMs = 1000;
-// A log line stays one readable line even for a huge or hostile address.
-constexpr std::size_t kMaxLoggedUrlBytes = 200;
 
 // curl_global_init is process-wide and must run before any other curl call; it is never undone,
 // since other parts of the process may still use curl at exit.
 bool CurlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
-}
-
-bool IsAsciiAlnum(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-void AppendHex(std::string& out, unsigned char c) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0F];
-}
-
-// The address as it may appear in the log: no query or fragment (they may carry ids), no
-// credentials, control bytes escaped, and a bounded length.
-std::string UrlForLog(std::string_view url) {
-    url = url.substr(0, url.find_first_of("?#"));
-    std::string_view head;
-    if (const std::size_t schemeEnd = url.find("://"); schemeEnd != std::string_view::npos) {
-        const std::size_t hostStart = schemeEnd + 3;
-        const std::size_t pathStart = std::min(url.find('/', hostStart), url.size());
-        const std::size_t at = url.substr(hostStart, pathStart - hostStart).rfind('@');
-        if (at != std::string_view::npos) {
-            head = url.substr(0, hostStart);
-            url = url.substr(hostStart + at + 1);
-        }
-    }
-    std::string out(head);
-    for (const char ch : url) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            AppendHex(out, c);
-        } else {
-            out += ch;
-        }
-    }
-    if (out.size() > kMaxLoggedUrlBytes) {
-        std::size_t cut = kMaxLoggedUrlBytes;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.resize(cut);
-        out += "...";
-    }
-    if (out.empty()) out = "(empty address)";
-    return out;
 }
 
 // Why `url` may not be fetched, or empty when it may.
@@ -126,38 +84,6 @@ std::string RejectUrl(const std::string& url) {
     const std::string_view name(scheme.get());
     if (name != "http" && name != "https") return "only http and https addresses are allowed";
     return {};
-}
-
-// application/x-www-form-urlencoded, as a browser encodes a form: alphanumerics and "*-._" stay,
-// a space becomes '+', every other byte (UTF-8 included) becomes %XX.
-void AppendFormEncoded(std::string& out, std::string_view text) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsAsciiAlnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            AppendHex(out, c);
-        }
-    }
-}
-
-std::string EncodeForm(const std::vector<HttpField>& fields) {
-    std::string body;
-    for (const HttpField& field : fields) {
-        if (!body.empty()) body += '&';
-        AppendFormEncoded(body, field.first);
-        body += '=';
-        AppendFormEncoded(body, field.second);
-    }
-    return body;
-}
-
-HttpResult Failure(std::string reason) {
-    HttpResult result;
-    result.error = std::move(reason);
-    return result;
 }
 
 std::string TransportReason(CURLcode code) {
@@ -182,33 +108,6 @@ std::string TransportReason(CURLcode code) {
             return curl_easy_strerror(code);
     }
 }
-
-HttpOptions Checked(HttpOptions options) {
-    auto positive = [](auto& value, auto fallback, const char* name) {
-        using Value = std::decay_t<decltype(value)>;
-        if (value > Value{}) return;
-        Debug::LogWarning(std::string("HttpClient: option ") + name +
-                          " must be positive; using the default.");
-        value = fallback;
-    };
-    positive(options.connectTimeout, HttpOptions::kDefaultConnectTimeout, "connectTimeout");
-    positive(options.totalTimeout, HttpOptions::kDefaultTotalTimeout, "totalTimeout");
-    positive(options.maxBodyBytes, HttpOptions::kDefaultMaxBodyBytes, "maxBodyBytes");
-    positive(options.maxParallel, HttpOptions::kDefaultMaxParallel, "maxParallel");
-    return options;
-}
-
-struct Request {
-    HttpRequestId id;
-    bool post;
-    std::string url;
-    std::string formBody;
-};
-
-struct Finished {
-    HttpRequestId id;
-    HttpResult result;
-};
 
 // One transfer on the worker. Its address is handed to curl, so it never moves while running.
 struct Transfer {
@@ -466,7 +365,7 @@ private:
 // [SECTION] HttpClient
 
 HttpClient::HttpClient(HttpOptions options) : shared_(std::make_unique<Shared>()) {
-    shared_->options = Checked(options);
+    shared_->options = http::Checked(options);
     if (!CurlReady()) {
         Debug::LogError("HttpClient: libcurl could not be initialised; every request will fail.");
         return;
@@ -495,17 +394,9 @@ HttpClient::~HttpClient() {
     shared_->worker.join();
 }
 
-HttpRequestId HttpClient::Get(std::string url, Callback done) {
-    return Submit(false, std::move(url), {}, std::move(done));
-}
-
-HttpRequestId HttpClient::PostForm(std::string url, std::vector<HttpField> fields, Callback done) {
-    return Submit(true, std::move(url), EncodeForm(fields), std::move(done));
-}
-
 HttpRequestId HttpClient::Submit(bool post, std::string url, std::string formBody, Callback done) {
     const HttpRequestId id = nextId_++;
-    pending_.push_back({id, post ? "POST" : "GET", UrlForLog(url), std::move(done)});
+    pending_.push_back({id, post ? "POST" : "GET", http::UrlForLog(url), std::move(done)});
     std::string rejected = RejectUrl(url);
     if (rejected.empty() && !shared_->started) rejected = "the HTTP client is not running";
     {
@@ -557,33 +448,6 @@ void HttpClient::Poll() {
         Deliver(finished.id, finished.result);
     delivering.clear();
     polling_ = false;
-}
-
-void HttpClient::Deliver(HttpRequestId id, const HttpResult& result) {
-    const auto it = std::find_if(pending_.begin(), pending_.end(),
-                                 [id](const Pending& p) { return p.id == id; });
-    if (it == pending_.end()) return;  // cancelled
-    // Off the list before the callback runs, which may request or cancel freely.
-    Pending request = std::move(*it);
-    pending_.erase(it);
-    if (!result.ok) {
-        Debug::LogWarning(std::string("HttpClient: ") + request.method + " " + request.logUrl +
-                          " failed: " + result.error);
-    }
-    if (!request.done) return;
-    try {
-        request.done(result);
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("HttpClient: the callback of ") + request.method + " " +
-                        request.logUrl + " threw: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("HttpClient: the callback of ") + request.method + " " +
-                        request.logUrl + " threw a non-standard exception.");
-    }
-}
-
-std::size_t HttpClient::PendingCount() const noexcept {
-    return pending_.size();
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@
 //   certificates of HttpOptions::caFile when one is given (a test's own authority).
 // - Destroying the client aborts transfers in flight at once and drops undelivered results.
 //
+// In a browser the page's own requests carry the transfers (engine/platform/web/HttpFetch.cpp), on
+// the page's one thread, and the same rules hold except where the browser decides: it follows
+// redirects itself (to http and https only, up to its own limit), trusts TLS peers by its own
+// store (caFile is not used) and lets a page read a cross-origin answer only when the server
+// allows it (a refused one fails as a refused connection).
+//
 // The header is free of curl; only Http.cpp includes it.
 #pragma once
 

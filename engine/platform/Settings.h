@@ -152,7 +152,8 @@ public:
     // still cannot be saved is lost, with an error line.
     static void Close();
     // The store file in the user's data folder (SDL's preference path: ~/.local/share/... on
-    // Linux, the app's internal storage on Android); empty, with a warning, when there is none.
+    // Linux, the app's internal storage on Android; in a browser the folder kept in IndexedDB,
+    // engine/platform/PersistentFolder.h); empty, with a warning, when there is none.
     [[nodiscard]] static std::string DefaultPath();
 };
 

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/debug/Log.h"
+#include "engine/platform/PersistentFolder.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -51,6 +52,14 @@ static_assert(
 constexpr int kBusyTimeoutMs = 50;
 constexpr const char* kDamagedSuffix = ".damaged";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+#ifdef __EMSCRIPTEN__
+// A page is the file's one user and its files are in memory, copied whole to the browser's storage
+// after each write (PersistentFolder.h): the rollback journal is gone again when a write returns,
+// so there is one file to copy instead of a WAL beside it.
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
 
 constexpr const char* kSchemaSql =
     "PRAGMA synchronous=NORMAL;"
@@ -131,13 +140,15 @@ OpenError SqliteSettingsBackend::Open(const std::string& path, SettingMap& value
     // journal_mode answers with the mode it got; a file system without shared memory keeps the
     // rollback journal, which is as safe, only slower.
     sqlite3_stmt* statement = nullptr;
-    code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL;", -1, &statement, nullptr);
+    const std::string pragma = "PRAGMA journal_mode=" + std::string(kJournalMode) + ";";
+    code = sqlite3_prepare_v2(db_, pragma.c_str(), -1, &statement, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_ROW) {
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        if (mode == nullptr || std::string_view(mode) != "wal") {
+        if (mode == nullptr || std::string_view(mode) != kJournalMode) {
             Debug::LogWarning("Settings store \"" + path + "\" runs in journal mode " +
-                              (mode != nullptr ? mode : "unknown") + " instead of WAL.");
+                              (mode != nullptr ? mode : "unknown") + " instead of " +
+                              std::string(kJournalMode) + ".");
         }
         code = SQLITE_OK;
     }
@@ -161,6 +172,7 @@ OpenError SqliteSettingsBackend::Open(const std::string& path, SettingMap& value
         code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
         if (code != SQLITE_OK) return Fail(code);
     }
+    PersistentFolder::Changed();  // a new file, or a schema just made
     return {};
 }
 
@@ -231,6 +243,8 @@ bool SqliteSettingsBackend::Run(sqlite3_stmt* statement) {
     if (code != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // Inside PutAll's transaction nothing is on file until its COMMIT, which says so itself.
+    if (code == SQLITE_DONE && sqlite3_get_autocommit(db_) != 0) PersistentFolder::Changed();
     return code == SQLITE_DONE;
 }
 
@@ -286,7 +300,9 @@ bool SqliteSettingsBackend::PutAll(const SettingMap& values) {
             return false;
         }
     }
-    return sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    PersistentFolder::Changed();
+    return true;
 }
 
 void SqliteSettingsBackend::Close() noexcept {
@@ -308,6 +324,7 @@ bool MoveAside(const std::string& path) {
     for (const char* suffix : kCompanionSuffixes) {
         std::filesystem::rename(path + suffix, path + kDamagedSuffix + suffix, error);
     }
+    PersistentFolder::Changed();
     return true;
 }
 
@@ -345,6 +362,9 @@ SettingsStore SettingsStore::Open(const std::string& path) {
 }
 
 std::string Settings::DefaultPath() {
+    // In a browser: the folder kept in IndexedDB.
+    if (const std::string_view kept = PersistentFolder::Path(); !kept.empty())
+        return std::string(kept) + "/settings.db";
     // $XDG_DATA_HOME/ringleap/ on Linux; the app's own storage on Android.
     char* folder = SDL_GetPrefPath("", "ringleap");
     if (folder == nullptr) {
