@@ -48,12 +48,12 @@ namespace {
 // [SECTION] Shaders
 
 // The scene's shader is built per material from the parts it uses (engine/render/SceneShading.h
-// names them): LIT, GLOSSY, FOG and TEXTURED. Without GLOSSY the light is worked out at the
-// vertices (it varies slowly over a surface, and costs next to nothing there on a software
+// names them): LIT, GLOSSY, FOG, TEXTURED and FADE. Without GLOSSY the light is worked out at
+// the vertices (it varies slowly over a surface, and costs next to nothing there on a software
 // renderer), folded with the colours into one tint; GLOSSY keeps it per pixel for the highlight
 // (and for double-sided surfaces, whose side only a pixel knows). The fog's ratio is linear in
 // the view depth, so it interpolates exactly from the vertices; only its clamp waits for the
-// pixel.
+// pixel. So does the texture's fade into its mean colour.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,6 +67,10 @@ out vec4 vColor;
 #ifdef TEXTURED
 uniform vec4 uUvTransform;
 out vec2 vUv;
+#endif
+#ifdef FADE
+uniform vec2 uFadeRange;
+out float vFade;  // 0 before the texture's fade starts, 1 past its end, unclamped
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;
@@ -101,6 +105,9 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
+#ifdef FADE
+    vFade = (-view.z - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.0001);
+#endif
 #ifdef FOG
     vFog = (uFogRange.y + view.z) / max(uFogRange.y - uFogRange.x, 0.0001);
 #endif
@@ -130,6 +137,10 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef FADE
+in float vFade;
+uniform vec3 uTextureMean;
+#endif
 #ifdef FOG
 in float vFog;
 uniform vec4 uFogColor;
@@ -150,7 +161,11 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
-    base *= texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+#ifdef FADE
+    texel.rgb = mix(texel.rgb, uTextureMean, clamp(vFade, 0.0, 1.0));
+#endif
+    base *= texel;
 #endif
     vec3 rgb = base.rgb;
 #ifdef GLOSSY
@@ -322,7 +337,8 @@ private:
         std::uint32_t camera = 0;  // the camera whose uniforms it holds (cameraSerial_)
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission,
             lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition,
-            skyDirection, hemisphere, rim, specular, fogColor, fogRange, screenTint;
+            skyDirection, hemisphere, rim, specular, fogColor, fogRange, screenTint, fadeRange,
+            textureMean;
     };
     // What every draw of a camera shares, kept for the variants first used after UseCamera.
     struct CameraUniforms {
@@ -356,6 +372,8 @@ private:
     void BindTexture(const Texture* texture, GLenum unit);
     // Levels 1 and on of the bound RGBA8 texture, made on the CPU (see MipChain.h).
     void UploadMipLevels(const Texture& texture);
+    // The mean colour of `texture`'s pixels, worked out again only when they change.
+    static const Vector3& MeanColour(const Texture& texture);
     // Binds the variant that draws `material` and sets its uniforms and GL state; `standIn` is
     // sampled when the material has no texture (none: the material draws its colour). False
     // when that variant cannot be built.
@@ -647,6 +665,19 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+const Vector3& GlRenderer::MeanColour(const Texture& texture) {
+    Texture::GpuState& gpu = texture.gpu;
+    if (gpu.meanRevision != texture.revision()) {
+        gpu.meanRevision = texture.revision();
+        gpu.mean = Vector3(1.0f);
+        if (texture.format() == TextureFormat::RGBA8) {
+            const std::array<float, 3> mean = MeanRgb8(texture.pixels());
+            gpu.mean = Vector3(mean[0], mean[1], mean[2]);
+        }
+    }
+    return gpu.mean;
+}
+
 GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
     SceneProgram& p = scene_[variant % kSceneVariants];
     if (p.id != 0 || p.failed) return p;
@@ -681,6 +712,8 @@ GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
     p.fogColor = at("uFogColor");
     p.fogRange = at("uFogRange");
     p.screenTint = at("uScreenTint");
+    p.fadeRange = at("uFadeRange");
+    p.textureMean = at("uTextureMean");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
     bound_ = &p;
@@ -748,6 +781,10 @@ bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn, b
         const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
         glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
         BindTexture(texture, GL_TEXTURE0);
+        if (p.fadeRange >= 0) {
+            glUniform2f(p.fadeRange, material.textureFadeStart, material.textureFadeEnd);
+            glUniform3fv(p.textureMean, 1, glm::value_ptr(MeanColour(*texture)));
+        }
     }
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);

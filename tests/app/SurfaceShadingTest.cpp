@@ -225,6 +225,50 @@ TEST_F(SurfaceShadingTest, EveryVariantShadesAFaceByItsFormula) {
     }
 }
 
+// A texture's fade follows the view depth: the pattern itself before the fade starts (or with
+// no fade), each texel half way to the texture's mean colour half way through, the mean alone
+// past the end, on both halves of a red and blue texture seen at a depth of 5.
+TEST_F(SurfaceShadingTest, AFadedTextureGivesWayToItsMeanColourWithDepth) {
+    auto texture = std::make_shared<engine::Texture>(2, 1);
+    texture->SetPixel(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+    texture->SetPixel(1, 0, {0.0f, 0.0f, 1.0f, 1.0f});
+    texture->filterMode = engine::FilterMode::Point;
+    texture->Apply();
+    const Vector3 mean{0.5f, 0.0f, 0.5f};
+    struct Case {
+        const char* what;
+        float start, end;
+        float faded;  // how far each texel has gone to the mean
+    };
+    const Case cases[] = {
+        {"no fade", 0.0f, 0.0f, 0.0f},
+        {"before the fade", 6.0f, 8.0f, 0.0f},
+        {"half way", 3.0f, 7.0f, 0.5f},
+        {"past the end", 1.0f, 4.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto material = std::make_shared<engine::Material>("faded", engine::Shading::Unlit);
+        material->mainTexture = texture;
+        material->textureFadeStart = c.start;
+        material->textureFadeEnd = c.end;
+        const engine::Picture image = Draw(engine::primitives::Quad(4.0f), material,
+                                           {0.0f, 0.0f, -5.0f}, {30.0f, 20.0f, 0.0f}, 1.0f);
+        const Color left = Pixel(image, kWidth / 4, kHeight / 2);
+        const Color right = Pixel(image, kWidth * 3 / 4, kHeight / 2);
+        // Which half is red depends on how the quad's u runs across the screen.
+        const bool redLeft = left.r > left.b || (left.r == left.b && right.b > right.r);
+        const Vector3 red{1.0f, 0.0f, 0.0f};
+        const Vector3 blue{0.0f, 0.0f, 1.0f};
+        const Vector3 expectedLeft = glm::mix(redLeft ? red : blue, mean, c.faded);
+        const Vector3 expectedRight = glm::mix(redLeft ? blue : red, mean, c.faded);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(left[i], expectedLeft[i], 2.5f / 255.0f) << "left, channel " << i;
+            EXPECT_NEAR(right[i], expectedRight[i], 2.5f / 255.0f) << "right, channel " << i;
+        }
+    }
+}
+
 // A variant new to the renderer draws its first frame with a broader stand-in (the white texture
 // sampled, the fog where the mesh is nowhere in it), and the frame looks as the next, drawn with
 // the variant itself: a lit cube without a texture before the fog, and beyond the fog's start a
