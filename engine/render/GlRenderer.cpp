@@ -1014,6 +1014,10 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
         const float scale =
             std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                       glm::length(Vector3(model[2]))});
+        // Scaled to nothing on every axis (a ring waiting to grow in), a mesh covers no pixel,
+        // yet each of its triangles would still be set up: it is not drawn. Flat on one axis
+        // only, it still shows.
+        if (scale == 0.0f) return;
         const float distance = glm::distance(centre, eye);
         DrawItem item{mesh,
                       material,
