@@ -53,7 +53,11 @@ namespace {
 // renderer), folded with the colours into one tint; GLOSSY keeps it per pixel for the highlight
 // (and for double-sided surfaces, whose side only a pixel knows). The fog's ratio is linear in
 // the view depth, so it interpolates exactly from the vertices; only its clamp waits for the
-// pixel. So does the texture's fade into its mean colour.
+// pixel. FADE's share too is worked out at the vertices: colour x mix(texel, mean, fade) is
+// colour x (1 - fade) x texel plus colour x fade x mean, so the colour is scaled and the mean's
+// share added with the glow, and a pixel pays nothing for it (but under GLOSSY, which lights the
+// texel per pixel and mixes it there). Clamped at the vertices, it bends only inside a triangle
+// that crosses the fade's start or end.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -70,7 +74,12 @@ out vec2 vUv;
 #endif
 #ifdef FADE
 uniform vec2 uFadeRange;
-out float vFade;  // 0 before the texture's fade starts, 1 past its end, unclamped
+uniform vec3 uTextureMean;
+#ifdef GLOSSY
+out float vFade;  // how far the texture has given way to its mean: 0 none, 1 wholly
+#elif !defined(LIT)
+out vec3 vFaded;  // the mean's share of the colour
+#endif
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;
@@ -105,9 +114,6 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-#ifdef FADE
-    vFade = (-view.z - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.0001);
-#endif
 #ifdef FOG
     vFog = (uFogRange.y + view.z) / max(uFogRange.y - uFogRange.x, 0.0001);
 #endif
@@ -127,6 +133,21 @@ void main() {
     vColor.rgb *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
 #endif
 #endif
+#ifdef FADE
+    float fade =
+        clamp((-view.z - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.0001), 0.0, 1.0);
+#ifdef GLOSSY
+    vFade = fade;
+#else
+    vec3 faded = vColor.rgb * uTextureMean * fade;
+    vColor.rgb *= 1.0 - fade;
+#ifdef LIT
+    vGlow += faded;
+#else
+    vFaded = faded;
+#endif
+#endif
+#endif
     gl_Position = uProjection * view;
 }
 )";
@@ -138,8 +159,12 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef FADE
+#ifdef GLOSSY
 in float vFade;
 uniform vec3 uTextureMean;
+#elif !defined(LIT)
+in vec3 vFaded;
+#endif
 #endif
 #ifdef FOG
 in float vFog;
@@ -162,10 +187,13 @@ void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
-#ifdef FADE
-    texel.rgb = mix(texel.rgb, uTextureMean, clamp(vFade, 0.0, 1.0));
+#if defined(FADE) && defined(GLOSSY)
+    texel.rgb = mix(texel.rgb, uTextureMean, vFade);
 #endif
     base *= texel;
+#endif
+#if defined(FADE) && !defined(LIT)
+    base.rgb += vFaded;
 #endif
     vec3 rgb = base.rgb;
 #ifdef GLOSSY
