@@ -48,12 +48,16 @@ namespace {
 // [SECTION] Shaders
 
 // The scene's shader is built per material from the parts it uses (engine/render/SceneShading.h
-// names them): LIT, GLOSSY, FOG and TEXTURED. Without GLOSSY the light is worked out at the
-// vertices (it varies slowly over a surface, and costs next to nothing there on a software
+// names them): LIT, GLOSSY, FOG, TEXTURED and FADE. Without GLOSSY the light is worked out at
+// the vertices (it varies slowly over a surface, and costs next to nothing there on a software
 // renderer), folded with the colours into one tint; GLOSSY keeps it per pixel for the highlight
 // (and for double-sided surfaces, whose side only a pixel knows). The fog's ratio is linear in
 // the view depth, so it interpolates exactly from the vertices; only its clamp waits for the
-// pixel.
+// pixel. FADE's share too is worked out at the vertices: colour x mix(texel, mean, fade) is
+// colour x (1 - fade) x texel plus colour x fade x mean, so the colour is scaled and the mean's
+// share added with the glow, and a pixel pays nothing for it (but under GLOSSY, which lights the
+// texel per pixel and mixes it there). Clamped at the vertices, it bends only inside a triangle
+// that crosses the fade's start or end.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,6 +71,15 @@ out vec4 vColor;
 #ifdef TEXTURED
 uniform vec4 uUvTransform;
 out vec2 vUv;
+#endif
+#ifdef FADE
+uniform vec2 uFadeRange;
+uniform vec3 uTextureMean;
+#ifdef GLOSSY
+out float vFade;  // how far the texture has given way to its mean: 0 none, 1 wholly
+#elif !defined(LIT)
+out vec3 vFaded;  // the mean's share of the colour
+#endif
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;
@@ -120,6 +133,21 @@ void main() {
     vColor.rgb *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
 #endif
 #endif
+#ifdef FADE
+    float fade =
+        clamp((-view.z - uFadeRange.x) / max(uFadeRange.y - uFadeRange.x, 0.0001), 0.0, 1.0);
+#ifdef GLOSSY
+    vFade = fade;
+#else
+    vec3 faded = vColor.rgb * uTextureMean * fade;
+    vColor.rgb *= 1.0 - fade;
+#ifdef LIT
+    vGlow += faded;
+#else
+    vFaded = faded;
+#endif
+#endif
+#endif
     gl_Position = uProjection * view;
 }
 )";
@@ -129,6 +157,14 @@ in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+#ifdef FADE
+#ifdef GLOSSY
+in float vFade;
+uniform vec3 uTextureMean;
+#elif !defined(LIT)
+in vec3 vFaded;
+#endif
 #endif
 #ifdef FOG
 in float vFog;
@@ -150,7 +186,14 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
-    base *= texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+#if defined(FADE) && defined(GLOSSY)
+    texel.rgb = mix(texel.rgb, uTextureMean, vFade);
+#endif
+    base *= texel;
+#endif
+#if defined(FADE) && !defined(LIT)
+    base.rgb += vFaded;
 #endif
     vec3 rgb = base.rgb;
 #ifdef GLOSSY
@@ -322,7 +365,8 @@ private:
         std::uint32_t camera = 0;  // the camera whose uniforms it holds (cameraSerial_)
         GLint model, view, projection, normalMatrix, uvTransform, texture, color, emission,
             lightDirection, lightColor, ambient, skyLight, groundLight, cameraPosition,
-            skyDirection, hemisphere, rim, specular, fogColor, fogRange, screenTint;
+            skyDirection, hemisphere, rim, specular, fogColor, fogRange, screenTint, fadeRange,
+            textureMean;
     };
     // What every draw of a camera shares, kept for the variants first used after UseCamera.
     struct CameraUniforms {
@@ -356,6 +400,8 @@ private:
     void BindTexture(const Texture* texture, GLenum unit);
     // Levels 1 and on of the bound RGBA8 texture, made on the CPU (see MipChain.h).
     void UploadMipLevels(const Texture& texture);
+    // The mean colour of `texture`'s pixels, worked out again only when they change.
+    static const Vector3& MeanColour(const Texture& texture);
     // Binds the variant that draws `material` and sets its uniforms and GL state; `standIn` is
     // sampled when the material has no texture (none: the material draws its colour). False
     // when that variant cannot be built.
@@ -647,6 +693,19 @@ void GlRenderer::BindTexture(const Texture* texture, GLenum unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+const Vector3& GlRenderer::MeanColour(const Texture& texture) {
+    Texture::GpuState& gpu = texture.gpu;
+    if (gpu.meanRevision != texture.revision()) {
+        gpu.meanRevision = texture.revision();
+        gpu.mean = Vector3(1.0f);
+        if (texture.format() == TextureFormat::RGBA8) {
+            const std::array<float, 3> mean = MeanRgb8(texture.pixels());
+            gpu.mean = Vector3(mean[0], mean[1], mean[2]);
+        }
+    }
+    return gpu.mean;
+}
+
 GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
     SceneProgram& p = scene_[variant % kSceneVariants];
     if (p.id != 0 || p.failed) return p;
@@ -681,6 +740,8 @@ GlRenderer::SceneProgram& GlRenderer::Program(unsigned variant) {
     p.fogColor = at("uFogColor");
     p.fogRange = at("uFogRange");
     p.screenTint = at("uScreenTint");
+    p.fadeRange = at("uFadeRange");
+    p.textureMean = at("uTextureMean");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
     bound_ = &p;
@@ -748,6 +809,10 @@ bool GlRenderer::UseMaterial(const Material& material, const Texture* standIn, b
         const Vector4 uv(material.mainTextureScale, material.mainTextureOffset);
         glUniform4fv(p.uvTransform, 1, glm::value_ptr(uv));
         BindTexture(texture, GL_TEXTURE0);
+        if (p.fadeRange >= 0) {
+            glUniform2f(p.fadeRange, material.textureFadeStart, material.textureFadeEnd);
+            glUniform3fv(p.textureMean, 1, glm::value_ptr(MeanColour(*texture)));
+        }
     }
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -977,6 +1042,10 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
         const float scale =
             std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                       glm::length(Vector3(model[2]))});
+        // Scaled to nothing on every axis (a ring waiting to grow in), a mesh covers no pixel,
+        // yet each of its triangles would still be set up: it is not drawn. Flat on one axis
+        // only, it still shows.
+        if (scale == 0.0f) return;
         const float distance = glm::distance(centre, eye);
         DrawItem item{mesh,
                       material,

@@ -49,6 +49,12 @@ public:
     float rimPower = 3.0f;
     bool doubleSided = false;
     bool fog = true;
+    // From textureFadeStart (view depth, world units) the texture's pattern gives way to its
+    // mean colour, wholly from textureFadeEnd; none while the end is not past the start. Far
+    // off, a pattern crowds many texels into each pixel: faded there, it keeps from shimmering as
+    // it moves without mip levels, which cost the software renderer more per pixel than the fade.
+    float textureFadeStart = 0.0f;
+    float textureFadeEnd = 0.0f;
     // Later queues draw later; within a queue opaque surfaces draw nearest first and blended
     // ones farthest first, and ties keep the order renderers were enabled in.
     int renderQueue = 2000;

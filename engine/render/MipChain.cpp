@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -34,6 +35,21 @@ void HalveRgba8(std::span<const std::uint8_t> texels, int width, int height,
             }
         }
     }
+}
+
+std::array<float, 3> MeanRgb8(std::span<const std::uint8_t> texels) {
+    const std::size_t count = texels.size() / 4;
+    if (count == 0) return {1.0f, 1.0f, 1.0f};
+    std::array<std::uint64_t, 3> sums{};
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t c = 0; c < 3; ++c)
+            sums[c] += texels[i * 4 + c];
+    }
+    std::array<float, 3> mean{};
+    for (std::size_t c = 0; c < 3; ++c)
+        mean[c] =
+            static_cast<float>(static_cast<double>(sums[c]) / (static_cast<double>(count) * 255.0));
+    return mean;
 }
 
 }  // namespace engine

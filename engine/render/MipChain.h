@@ -6,6 +6,7 @@
 // Depends on the standard library alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,5 +17,9 @@ namespace engine {
 // into `out` (resized to fit); gives its size in `outWidth` and `outHeight`.
 void HalveRgba8(std::span<const std::uint8_t> texels, int width, int height,
                 std::vector<std::uint8_t>& out, int& outWidth, int& outHeight);
+
+// The mean red, green and blue (0 to 1) of RGBA8 `texels`: the colour the chain of levels ends
+// in, without the rounding of each step. White for no texels.
+[[nodiscard]] std::array<float, 3> MeanRgb8(std::span<const std::uint8_t> texels);
 
 }  // namespace engine

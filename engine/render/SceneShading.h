@@ -23,8 +23,9 @@ enum SceneFeature : unsigned {
     kScenePixelLight = 2u,  // GLOSSY: the light worked out per pixel, with the highlight
     kSceneFog = 4u,         // FOG: linear fog by view depth
     kSceneTextured = 8u,    // TEXTURED: samples the material's texture (none draws white)
+    kSceneFade = 16u,       // FADE: the texture's pattern fades into its mean with depth
 };
-inline constexpr unsigned kSceneVariants = 16;
+inline constexpr unsigned kSceneVariants = 32;
 
 // The variant that draws `material`, sampling a texture when `textured` (its own or a stand-in
 // its caller binds), with the scene's fog switched on when `sceneFog`.
@@ -39,7 +40,10 @@ inline constexpr unsigned kSceneVariants = 16;
         if (material.specular > 0.0f || material.doubleSided) variant |= kScenePixelLight;
     }
     if (material.fog && sceneFog) variant |= kSceneFog;
-    if (textured) variant |= kSceneTextured;
+    if (textured) {
+        variant |= kSceneTextured;
+        if (material.textureFadeEnd > material.textureFadeStart) variant |= kSceneFade;
+    }
     return variant;
 }
 
@@ -52,6 +56,9 @@ inline constexpr unsigned kSceneVariants = 16;
     }
     if ((variant & kSceneFog) != 0) defines += "#define FOG\n";
     if ((variant & kSceneTextured) != 0) defines += "#define TEXTURED\n";
+    if ((variant & kSceneTextured) != 0 && (variant & kSceneFade) != 0) {
+        defines += "#define FADE\n";
+    }
     return defines;
 }
 

@@ -92,6 +92,10 @@ public:
         std::uint32_t context = 0;
         std::uint32_t handle = 0;
         std::uint64_t uploadedRevision = 0;
+        // The mean colour of the pixels of meanRevision (0: none worked out yet), for a
+        // material that fades the texture into it.
+        std::uint64_t meanRevision = 0;
+        Vector3 mean{1.0f};
     };
     [[nodiscard]] std::uint64_t revision() const noexcept { return revision_; }
     [[nodiscard]] const IntRect& dirtyRegion() const noexcept { return dirty_; }

@@ -194,10 +194,11 @@ std::shared_ptr<engine::Texture> LoadRoadTexture(const std::string& path) {
     // The white stand-in is shared by everything that lacks a texture; its sampling stays put.
     if (texture == engine::Texture::White()) return texture;
     texture->wrapMode = engine::WrapMode::Repeat;
-    // Bilinear within the nearest mip level: the texture is soft and faint, so the step between
-    // levels does not show, and a pixel samples one level instead of blending two.
+    // Bilinear, without mip levels: the road's material fades the pattern out where it would
+    // crowd into too few pixels (MakeRoadMaterial), and a pixel that picks no level costs the
+    // software renderer about a sixth less.
     texture->filterMode = engine::FilterMode::Bilinear;
-    texture->mipmaps = true;
+    texture->mipmaps = false;
     return texture;
 }
 
@@ -207,6 +208,11 @@ std::shared_ptr<engine::Material> MakeRoadMaterial(std::string name, const engin
     material->color = color;
     material->mainTexture = std::move(texture);
     scenes::ApplyFinish(*material, scenes::kRoadFinish);
+    // The road is seen so edge-on that by about 40 units off a tile's length is a few pixels
+    // tall: from there the pattern fades into its mean, so it does not shimmer as the road runs
+    // under it; the fog takes over past the fade.
+    material->textureFadeStart = kRoadPatternFadeStart;
+    material->textureFadeEnd = kRoadPatternFadeEnd;
     return material;
 }
 

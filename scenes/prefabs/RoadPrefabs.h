@@ -27,11 +27,15 @@ inline constexpr const char* kRoadTexturePath = "textures/road.png";
 // The same with the shipped values.
 [[nodiscard]] engine::Prefab MakeRoadPartPrefab(std::shared_ptr<engine::Material> material);
 
-// The road texture from a file, set to tile along the road and to filter smoothly into the
-// distance. A file that cannot be read gives the engine's shared white stand-in (with its one
-// warning), left untouched.
+// The road texture from a file, set to tile along the road and to filter smoothly (the material
+// fades it out into the distance). A file that cannot be read gives the engine's shared white
+// stand-in (with its one warning), left untouched.
 [[nodiscard]] std::shared_ptr<engine::Texture> LoadRoadTexture(const std::string& path);
-// A lit, fogged road material: `texture` (none draws plain) tinted by `color`.
+// The view depths over which the road's pattern fades into its mean colour.
+inline constexpr float kRoadPatternFadeStart = 40.0f;
+inline constexpr float kRoadPatternFadeEnd = 90.0f;
+// A lit, fogged road material: `texture` (none draws plain) tinted by `color`, its pattern faded
+// out from kRoadPatternFadeStart to kRoadPatternFadeEnd.
 [[nodiscard]] std::shared_ptr<engine::Material> MakeRoadMaterial(
     std::string name, const engine::Color& color, std::shared_ptr<engine::Texture> texture);
 

@@ -122,6 +122,40 @@ TEST_F(OffscreenRenderTest, AMeshThatReachesIntoTheFogIsFoggedWhereItDoes) {
     EXPECT_LT(Pixel(image, x, image.height - 2).g, 0.1f);
 }
 
+// A mesh scaled to nothing on every axis covers no pixel and is not drawn at all; one flat on a
+// single axis still shows its face.
+TEST_F(OffscreenRenderTest, AMeshScaledToNothingIsNotDrawnButOneFlatOnOneAxisIs) {
+    struct Case {
+        const char* what;
+        engine::Vector3 scale;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"whole", {1.0f, 1.0f, 1.0f}, true},
+        {"flat along the view", {1.0f, 1.0f, 0.0f}, true},
+        {"scaled to nothing", {0.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::GameObject& cameraObject = world.CreateObject("camera");
+        cameraObject.AddComponent<engine::Camera>().backgroundColor = Color(0, 0, 1, 1);
+        cameraObject.transform().SetPosition({0, 0, -5});
+        engine::GameObject& cube = world.CreateObject("cube");
+        cube.transform().SetLocalScale(c.scale);
+        cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
+        auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
+        material->color = Color(1, 0, 0, 1);
+        cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        renderer->Render(world, nullptr);
+        engine::Picture image;
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        const Color centre = Pixel(image, image.width / 2, image.height / 2);
+        EXPECT_EQ(centre.r > 0.9f, c.shows);
+        EXPECT_EQ(renderer->stats().drawCalls, c.shows ? 1 : 0);
+    }
+}
+
 TEST_F(OffscreenRenderTest, ACameraCanDrawIntoARenderTexture) {
     engine::World world;
     engine::GameObject& cameraObject = world.CreateObject("camera");

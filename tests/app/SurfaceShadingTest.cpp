@@ -225,6 +225,70 @@ TEST_F(SurfaceShadingTest, EveryVariantShadesAFaceByItsFormula) {
     }
 }
 
+// A texture's fade follows the view depth: a red and blue texture seen at a depth of 5 looks as
+// the texture itself before the fade starts (or with no fade), as one whose texels are half way
+// to its mean colour half way through, and as its mean alone past the end, whether the surface
+// is unlit, lit at the vertices or glossy (each works the fade out its own way).
+TEST_F(SurfaceShadingTest, AFadedTextureLooksAsItsTexelsMixedTowardsItsMeanColour) {
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const Color mean{0.5f, 0.0f, 0.5f, 1.0f};
+    auto twoTexels = [](const Color& left, const Color& right) {
+        auto texture = std::make_shared<engine::Texture>(2, 1);
+        texture->SetPixel(0, 0, left);
+        texture->SetPixel(1, 0, right);
+        texture->filterMode = engine::FilterMode::Point;
+        texture->Apply();
+        return texture;
+    };
+    const auto pattern = twoTexels(red, blue);
+    struct Fade {
+        const char* what;
+        float start, end;
+        float faded;  // how far each texel has gone to the mean
+    };
+    const Fade fades[] = {
+        {"no fade", 0.0f, 0.0f, 0.0f},
+        {"before the fade", 6.0f, 8.0f, 0.0f},
+        {"half way", 3.0f, 7.0f, 0.5f},
+        {"past the end", 1.0f, 4.0f, 1.0f},
+    };
+    struct Kind {
+        const char* what;
+        engine::Shading shading;
+        float specular;
+    };
+    const Kind kinds[] = {{"unlit", engine::Shading::Unlit, 0.0f},
+                          {"lit at the vertices", engine::Shading::Lit, 0.0f},
+                          {"glossy", engine::Shading::Lit, 0.5f}};
+    for (const Kind& kind : kinds) {
+        for (const Fade& fade : fades) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + fade.what);
+            auto draw = [&](const std::shared_ptr<engine::Texture>& texture, float start,
+                            float end) {
+                auto material = Surface({0.9f, 0.8f, 0.7f, 1.0f}, 0.5f, kind.specular, 4.0f, 0.3f);
+                material->shading = kind.shading;
+                material->mainTexture = texture;
+                material->textureFadeStart = start;
+                material->textureFadeEnd = end;
+                return Draw(engine::primitives::Quad(4.0f), material, {0.0f, 0.0f, -5.0f},
+                            {30.0f, 20.0f, 0.0f}, 0.6f);
+            };
+            const engine::Picture faded = draw(pattern, fade.start, fade.end);
+            const engine::Picture mixed =
+                draw(twoTexels(glm::mix(red, mean, fade.faded), glm::mix(blue, mean, fade.faded)),
+                     0.0f, 0.0f);
+            for (const int x : {kWidth / 4, kWidth * 3 / 4}) {
+                const Color got = Pixel(faded, x, kHeight / 2);
+                const Color expected = Pixel(mixed, x, kHeight / 2);
+                EXPECT_GT(Brightness(expected), 0.05f) << "the quad is drawn at " << x;
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(got[i], expected[i], 2.5f / 255.0f) << x << ", channel " << i;
+            }
+        }
+    }
+}
+
 // A variant new to the renderer draws its first frame with a broader stand-in (the white texture
 // sampled, the fog where the mesh is nowhere in it), and the frame looks as the next, drawn with
 // the variant itself: a lit cube without a texture before the fog, and beyond the fog's start a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/MipChain.h"
@@ -54,6 +56,19 @@ TEST(MipChainTest, ChannelsStaySeparateAndShortInputGivesBlankNotAReadPastTheEnd
 
     engine::HalveRgba8(std::span(texels).first(8), 2, 2, out, w, h);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+}
+
+// The colour a faded pattern turns into: each channel's mean over whole texels, alpha left out,
+// and white (the colour of no texture) for none.
+TEST(MipChainTest, TheMeanColourTakesEachChannelOverWholeTexels) {
+    const std::vector<std::uint8_t> texels = {255, 0, 51, 0, 0, 102, 51, 255, 9};
+    const std::array<float, 3> mean = engine::MeanRgb8(texels);
+    EXPECT_FLOAT_EQ(mean[0], 0.5f);
+    EXPECT_FLOAT_EQ(mean[1], 0.2f);
+    EXPECT_FLOAT_EQ(mean[2], 0.2f);
+    EXPECT_EQ(engine::MeanRgb8({}), (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(engine::MeanRgb8(std::span(texels).first(3)),
+              (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
 }
 
 }  // namespace

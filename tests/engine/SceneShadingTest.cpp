@@ -14,7 +14,8 @@ using engine::Shading;
 
 // Each material gets exactly the parts it uses: the highlight's per-pixel light only where it
 // shows (or where only a pixel knows which side faces the camera), no light for the unlit kinds
-// whatever their lit extras say, fog only when both the material and the scene want it.
+// whatever their lit extras say, fog only when both the material and the scene want it, and the
+// texture's fade only with a texture to fade and a fade that ends past its start.
 TEST(SceneShadingTest, AMaterialIsDrawnWithThePartsItUses) {
     struct Case {
         const char* what;
@@ -22,11 +23,19 @@ TEST(SceneShadingTest, AMaterialIsDrawnWithThePartsItUses) {
         float specular;
         bool doubleSided, materialFog, textured, sceneFog;
         unsigned expected;
+        float fadeStart = 0.0f, fadeEnd = 0.0f;
     };
-    using engine::kSceneFog, engine::kSceneLit, engine::kScenePixelLight, engine::kSceneTextured;
+    using engine::kSceneFade, engine::kSceneFog, engine::kSceneLit, engine::kScenePixelLight,
+        engine::kSceneTextured;
     const Case cases[] = {
         {"the road: lit at the vertices", Shading::Lit, 0.0f, false, true, true, true,
          kSceneLit | kSceneFog | kSceneTextured},
+        {"the road with its pattern faded", Shading::Lit, 0.0f, false, true, true, true,
+         kSceneLit | kSceneFog | kSceneTextured | kSceneFade, 40.0f, 90.0f},
+        {"a fade without a texture", Shading::Lit, 0.0f, false, true, false, true,
+         kSceneLit | kSceneFog, 40.0f, 90.0f},
+        {"a fade that ends where it starts", Shading::Unlit, 0.0f, false, true, true, false,
+         kSceneTextured, 40.0f, 40.0f},
         {"a glossy ring", Shading::Lit, 0.7f, false, true, false, true,
          kSceneLit | kScenePixelLight | kSceneFog},
         {"lit and double-sided", Shading::Lit, 0.0f, true, true, false, false,
@@ -46,6 +55,8 @@ TEST(SceneShadingTest, AMaterialIsDrawnWithThePartsItUses) {
         material.specular = c.specular;
         material.doubleSided = c.doubleSided;
         material.fog = c.materialFog;
+        material.textureFadeStart = c.fadeStart;
+        material.textureFadeEnd = c.fadeEnd;
         EXPECT_EQ(engine::SceneVariant(material, c.textured, c.sceneFog), c.expected);
     }
 }
