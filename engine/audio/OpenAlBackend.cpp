@@ -35,8 +35,8 @@ constexpr ALCenum ALC_DEVICE_CLOCK_SOFT = 0x1600;
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundUnlock.h"
 #include "engine/debug/Log.h"
+#include "engine/platform/SoundUnlock.h"
 
 namespace engine {
 namespace {

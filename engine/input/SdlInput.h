@@ -19,6 +19,8 @@
 // This header does not include SDL; only SdlInput.cpp does. Main thread only.
 #pragma once
 
+#include "engine/platform/Application.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -31,11 +33,7 @@ public:
     // returns whether it was one of those.
     static bool Feed(const SDL_Event& event) noexcept;
 
-#ifdef __ANDROID__
-    static constexpr bool kDefaultMouseAsTouch = false;
-#else
-    static constexpr bool kDefaultMouseAsTouch = true;
-#endif
+    static constexpr bool kDefaultMouseAsTouch = Application::kMouseActsAsTouch;
     [[nodiscard]] static bool mouseAsTouch() noexcept;
     static void SetMouseAsTouch(bool enabled) noexcept;
     // Forgets the finger ids and the mouse button (with Input::Reset, or between tests).

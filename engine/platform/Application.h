@@ -16,6 +16,14 @@ struct Application {
     static inline bool multiTouchEnabled = true;
     static inline bool simulateMouseWithTouches = true;
 
+    // Whether the mouse stands in for a finger by default: on a computer it is the only pointer;
+    // on a phone SDL makes mouse events of real touches, which would count each touch twice.
+#ifdef __ANDROID__
+    static constexpr bool kMouseActsAsTouch = false;
+#else
+    static constexpr bool kMouseActsAsTouch = true;
+#endif
+
     // The app's version as the build gives it ("0.1.0").
     [[nodiscard]] static std::string_view version() noexcept;
 

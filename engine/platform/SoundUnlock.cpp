@@ -1,4 +1,4 @@
-#include "engine/audio/SoundUnlock.h"
+#include "engine/platform/SoundUnlock.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
