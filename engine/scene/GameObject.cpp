@@ -69,6 +69,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
                         "' is inactive!");
         return {};
     }
+    startedRoutine_ = true;
     return world().routines().Start(std::move(routine), Id());
 }
 

@@ -132,6 +132,7 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> buildQueue_;
     std::vector<ObjectId> walkStack_;
+    std::vector<ObjectId> subtree_;  // TearDown's objects, nested teardowns after the outer's
     std::vector<Ref<Behaviour>> broadcastScratch_;
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::size_t buildCursor_ = 0;
