@@ -201,7 +201,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     SetScene(object, *scenes_.keepAlive_);
     UpdateActivity(object);
     if (buildDepth_ > 0) {
-        buildQueue_.push_back(object.Id());
+        QueueForBuild(object);
     } else {
         Reconcile(object);
     }
@@ -230,7 +230,7 @@ void World::HierarchyChanged(GameObject& object) {
     }
     UpdateActivity(object);
     if (buildDepth_ > 0) {
-        buildQueue_.push_back(object.Id());
+        QueueForBuild(object);
     } else {
         Reconcile(object);
     }
@@ -238,12 +238,23 @@ void World::HierarchyChanged(GameObject& object) {
 
 void World::ComponentAdded(GameObject& object) {
     if (buildDepth_ > 0) {
-        if (buildQueue_.empty() || buildQueue_.back() != object.Id()) {
-            buildQueue_.push_back(object.Id());
-        }
+        QueueForBuild(object);
         return;
     }
     ReconcileObject(object);
+}
+
+void World::QueueForBuild(GameObject& object) {
+    // An object whose own walk, or an ancestor's, is still to come in this build needs no walk
+    // of its own: that walk reaches it and finds it as it is then. The walk it would have had
+    // comes later still and would find nothing left to do, since whatever changes in between
+    // outside a build is reconciled at once, and within one is queued anew. A prefab's tree
+    // then is walked once, not once more for each object given a component.
+    for (const Transform* t = &object.transform_; t != nullptr; t = t->parent_) {
+        if (t->gameObject().buildQueued_) return;
+    }
+    object.buildQueued_ = true;
+    buildQueue_.push_back(object.Id());
 }
 
 void World::EndBuild() {
@@ -251,7 +262,10 @@ void World::EndBuild() {
     // Hooks run here may open and close builds of their own; those carry on this same queue.
     while (buildCursor_ < buildQueue_.size()) {
         const ObjectId id = buildQueue_[buildCursor_++];
-        if (GameObject* object = LookupGameObject(id)) Reconcile(*object);
+        if (GameObject* object = LookupGameObject(id)) {
+            object->buildQueued_ = false;
+            Reconcile(*object);
+        }
     }
     buildQueue_.clear();
     buildCursor_ = 0;

@@ -104,6 +104,9 @@ private:
     // Engine-internal notifications.
     void HierarchyChanged(GameObject& object);
     void ComponentAdded(GameObject& object);
+    // Inside a build: queues the object's walk for when the build ends, unless one to come
+    // reaches it already.
+    void QueueForBuild(GameObject& object);
     void EndBuild();
     void Register(std::unique_ptr<GameObject> object);
     void SetScene(GameObject& root, Scene& scene);
