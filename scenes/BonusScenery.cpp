@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -47,8 +49,14 @@ constexpr float kCloudDrift = 1.2f;
 // The light baked into the shapes: from ahead, high and to the left of the row, as the scene's sun.
 const Vector3 kLight = glm::normalize(Vector3(-0.4f, 0.8f, 0.45f));
 
-void Push(BonusScenery::Part& part, const Vector3& at, const Vector3& normal, Paint paint,
-          float amount) {
+// A part as laid out: its mesh and, per vertex, its paint and how much of it is mixed in.
+struct PartShape {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::vector<Paint> paints;
+    std::vector<float> amounts;
+};
+
+void Push(PartShape& part, const Vector3& at, const Vector3& normal, Paint paint, float amount) {
     part.mesh->vertices.push_back(at);
     part.mesh->normals.push_back(normal);
     part.mesh->uv.push_back({0.0f, 0.0f});
@@ -99,7 +107,7 @@ float Shade(const Vector3& normal, float depth) {
 
 // A soft puff: a flattened ellipsoid, white on top, a breath of lavender round its middle and the
 // lavender of the shade underneath, so that it reads round.
-void AddPuff(BonusScenery::Part& part, const Vector3& centre, const Vector3& radii) {
+void AddPuff(PartShape& part, const Vector3& centre, const Vector3& radii) {
     engine::Mesh& mesh = *part.mesh;
     // The rings between the poles: the top's shoulder, the rim and the underside.
     constexpr std::array<float, 3> kLatitudes{0.22f, 0.45f, 0.62f};
@@ -133,7 +141,7 @@ void AddPuff(BonusScenery::Part& part, const Vector3& centre, const Vector3& rad
 
 // A rounded pillar rising out of the clouds: a dome on a column that widens a little towards its
 // foot, far under the deck, where it has faded into the background.
-void AddPillar(BonusScenery::Part& part, const Vector3& top, float radius, float height) {
+void AddPillar(PartShape& part, const Vector3& top, float radius, float height) {
     engine::Mesh& mesh = *part.mesh;
     const float dome = radius * 0.7f;
     const auto apex = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -169,7 +177,7 @@ void AddPillar(BonusScenery::Part& part, const Vector3& top, float radius, float
 }
 
 // A floating island: a low rounded top in the road's tint over a rock that tapers to a point.
-void AddIsland(BonusScenery::Part& part, const Vector3& top, float radius, float depth) {
+void AddIsland(PartShape& part, const Vector3& top, float radius, float depth) {
     engine::Mesh& mesh = *part.mesh;
     const float rise = radius * 0.28f;
     const auto apex = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -206,7 +214,7 @@ void AddIsland(BonusScenery::Part& part, const Vector3& top, float radius, float
 // The cloud deck: rows of clouds across the stage from just past the road's end to well beyond
 // the next segment's start, nearest first so that the depth test spares the ones behind; each is a
 // broad puff, most with a smaller one heaped on it.
-void BuildClouds(BonusScenery::Part& part) {
+void BuildClouds(PartShape& part) {
     SceneryLayout random(31u);
     for (float z = -14.0f; z <= 66.0f; z += 10.0f) {
         for (float x = -40.0f + random.Next(0.0f, 10.0f); x <= 40.0f;
@@ -236,7 +244,7 @@ void BuildClouds(BonusScenery::Part& part) {
 // The pillars beside the row, near and far, and the islands farther out, nearest first. None
 // stands within 8 units of the row's middle line, where the rings, the ball and the camera fly and
 // the roads lie, nor beyond the next segment's start, where that road may turn.
-void BuildSolids(BonusScenery::Part& part) {
+void BuildSolids(PartShape& part) {
     SceneryLayout random(47u);
     const struct {
         float x, z, top, radius;
@@ -256,6 +264,28 @@ void BuildSolids(BonusScenery::Part& part) {
     };
     for (const auto& i : islands)
         AddIsland(part, {i.x, i.y, i.z}, i.radius, i.radius * random.Next(1.1f, 1.5f));
+}
+
+// The parts' shapes depend on nothing of the run and take longer to lay out than the rest of the
+// scene takes to build, so they are made once and every reload shares them. A scene writes only
+// the meshes' colours, all of them, in its first LateUpdate and whenever the background or the
+// road's colour changes, and nothing draws the scene that has unloaded.
+const std::array<PartShape, 2>& PartShapes() {
+    static const std::array<PartShape, 2> shapes = [] {
+        std::array<PartShape, 2> parts;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            PartShape& part = parts[i];
+            part.mesh = std::make_shared<engine::Mesh>();
+            if (i == 0)
+                BuildClouds(part);
+            else
+                BuildSolids(part);
+            part.mesh->colors.assign(part.mesh->vertices.size(), engine::kColorWhite);
+            part.mesh->RecalculateBounds();
+        }
+        return parts;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -351,14 +381,14 @@ BonusScenery& BuildBonusScenery(engine::World& world, engine::GameObject& camera
     for (std::size_t i = 0; i < scenery.parts.size(); ++i) {
         auto material = std::make_shared<engine::Material>(names[i], engine::Shading::Unlit);
         material->renderQueue = queues[i];
+        const PartShape& shape = PartShapes()[i];
         BonusScenery::Part& part = scenery.parts[i];
-        part.mesh = std::make_shared<engine::Mesh>();
-        if (i == 0)
-            BuildClouds(part);
-        else
-            BuildSolids(part);
+        part.mesh = shape.mesh;
+        part.paints = shape.paints;
+        part.amounts = shape.amounts;
+        // White until the first LateUpdate mixes them, as on the scene's first build.
         part.mesh->colors.assign(part.mesh->vertices.size(), engine::kColorWhite);
-        part.mesh->RecalculateBounds();
+        part.mesh->MarkChanged();
         engine::GameObject& object = world.CreateObject(names[i], &root.transform());
         object.AddComponent<engine::MeshFilter>().mesh = part.mesh;
         object.AddComponent<engine::MeshRenderer>().sharedMaterial = material;

@@ -25,7 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -45,9 +45,10 @@ public:
     struct Part {
         engine::Ref<engine::GameObject> object;
         std::shared_ptr<engine::Mesh> mesh;
-        // Per vertex: its paint and how much of it is mixed into the background.
-        std::vector<Paint> paints;
-        std::vector<float> amounts;
+        // Per vertex: its paint and how much of it is mixed into the background. Laid out once
+        // with the mesh and shared by every reload.
+        std::span<const Paint> paints;
+        std::span<const float> amounts;
     };
     // The cloud deck (drifting) and the solids (pillars and islands).
     std::array<Part, 2> parts;

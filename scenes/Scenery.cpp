@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -42,7 +44,14 @@ struct Shape {
     Color shade{1.0f};  // a cloud's underside
 };
 
-void AddShape(DistantScenery::Layer& layer, engine::Mesh& mesh, const Shape& shape) {
+// A layer as laid out: its mesh and, per vertex, its tint and how much of it is mixed in.
+struct LayerShape {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::vector<Color> tints;
+    std::vector<float> amounts;
+};
+
+void AddShape(LayerShape& layer, engine::Mesh& mesh, const Shape& shape) {
     const bool cloud = shape.foot <= 0.0f;
     // Rows from the top: the dome in four rows, then the column (or the cloud's underside).
     constexpr int kDomeRows = 4;
@@ -125,7 +134,7 @@ struct LayerPlan {
     std::uint32_t seed = 1;
 };
 
-void BuildLayer(DistantScenery::Layer& layer, const LayerPlan& plan) {
+void BuildLayer(LayerShape& layer, const LayerPlan& plan) {
     layer.mesh = std::make_shared<engine::Mesh>();
     SceneryLayout random(plan.seed);
     for (int i = 0; i < plan.count; ++i) {
@@ -153,6 +162,27 @@ void BuildLayer(DistantScenery::Layer& layer, const LayerPlan& plan) {
     }
     layer.mesh->colors.assign(layer.mesh->vertices.size(), engine::kColorWhite);
     layer.mesh->RecalculateBounds();
+}
+
+// The layers' shapes depend on nothing of the run and take longer to lay out than the rest of
+// the scene takes to build, so they are made once and every reload shares them. A scene writes
+// only the meshes' colours, all of them, in its first LateUpdate and whenever the background
+// changes, and nothing draws the scene that has unloaded.
+const std::array<LayerShape, DistantScenery::kLayers>& LayerShapes() {
+    static const std::array<LayerShape, DistantScenery::kLayers> shapes = [] {
+        // Far to near: broad hills low on the horizon, rounded pillars, a few clouds below the
+        // road.
+        const std::array<LayerPlan, DistantScenery::kLayers> plans{{
+            {16, 200.0f, 5.0f, 8.0f, 30.0f, 50.0f, 0.35f, 13.5f, 0.08f, 0.14f, false, 7u},
+            {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 12.0f, 0.13f, 0.2f, false, 11u},
+            {7, 90.0f, 16.0f, 24.0f, 10.0f, 15.0f, 0.25f, 0.0f, 0.2f, 0.3f, true, 23u},
+        }};
+        std::array<LayerShape, DistantScenery::kLayers> layers;
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            BuildLayer(layers[i], plans[i]);
+        return layers;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -201,12 +231,6 @@ DistantScenery& BuildScenery(engine::World& world, engine::GameObject& camera) {
     auto& scenery = root.AddComponent<DistantScenery>();
     scenery.SetUpdateOrder(kSceneryUpdateOrder);
     scenery.cameraObject = camera;
-    // Far to near: broad hills low on the horizon, rounded pillars, a few clouds below the road.
-    const std::array<LayerPlan, DistantScenery::kLayers> plans{{
-        {16, 200.0f, 5.0f, 8.0f, 30.0f, 50.0f, 0.35f, 13.5f, 0.08f, 0.14f, false, 7u},
-        {10, 140.0f, 10.0f, 16.0f, 16.0f, 28.0f, 0.45f, 12.0f, 0.13f, 0.2f, false, 11u},
-        {7, 90.0f, 16.0f, 24.0f, 10.0f, 15.0f, 0.25f, 0.0f, 0.2f, 0.3f, true, 23u},
-    }};
     const std::array<float, DistantScenery::kLayers> follow{2.0f, 1.2f, 0.6f};
     const std::array<float, DistantScenery::kLayers> drift{0.2f, -0.45f, 1.1f};
     auto material = std::make_shared<engine::Material>("Scenery", engine::Shading::Unlit);
@@ -216,8 +240,14 @@ DistantScenery& BuildScenery(engine::World& world, engine::GameObject& camera) {
     // Near to far: the renderer draws one material's meshes in the order they were made, so the
     // nearer shapes fill first and the depth test spares the far ones behind them.
     for (int i = DistantScenery::kLayers - 1; i >= 0; --i) {
+        const LayerShape& shape = LayerShapes()[static_cast<std::size_t>(i)];
         DistantScenery::Layer& layer = scenery.layers[static_cast<std::size_t>(i)];
-        BuildLayer(layer, plans[static_cast<std::size_t>(i)]);
+        layer.mesh = shape.mesh;
+        layer.tints = shape.tints;
+        layer.amounts = shape.amounts;
+        // White until the first LateUpdate mixes them, as on the scene's first build.
+        layer.mesh->colors.assign(layer.mesh->vertices.size(), engine::kColorWhite);
+        layer.mesh->MarkChanged();
         layer.follow = follow[static_cast<std::size_t>(i)];
         layer.drift = drift[static_cast<std::size_t>(i)];
         engine::GameObject& object = world.CreateObject("SceneryLayer", &root.transform());

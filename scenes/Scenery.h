@@ -16,7 +16,7 @@
 
 #include <array>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -34,9 +34,9 @@ public:
         engine::Ref<engine::GameObject> object;
         std::shared_ptr<engine::Mesh> mesh;
         // Per vertex: the tint and how much of it is mixed into the background (0 is the
-        // background itself).
-        std::vector<engine::Color> tints;
-        std::vector<float> amounts;
+        // background itself). Laid out once with the mesh and shared by every reload.
+        std::span<const engine::Color> tints;
+        std::span<const float> amounts;
         // Fraction of the gap to the camera closed per second (higher follows more tightly), and
         // the drift round the camera, degrees per second.
         float follow = 1.0f;

@@ -24,10 +24,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -397,6 +399,8 @@ private:
     // frame).
     void DrawUi(const UiDrawList& ui, std::size_t first, std::size_t last, bool upload);
     bool PrepareMesh(const Mesh& mesh, const char* name);
+    // True when the item's mesh, as uploaded, lies wholly outside the camera's view.
+    [[nodiscard]] bool OutsideView(const DrawItem& item) const;
     void BindTexture(const Texture* texture, GLenum unit);
     // Levels 1 and on of the bound RGBA8 texture, made on the CPU (see MipChain.h).
     void UploadMipLevels(const Texture& texture);
@@ -441,6 +445,7 @@ private:
     std::vector<std::uint32_t> particleIndices_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::array<Vector4, 6> frustum_{};  // the camera's, while its items draw
     std::vector<Camera*> cameras_;
     RenderStats stats_;
 };
@@ -617,12 +622,18 @@ bool GlRenderer::PrepareMesh(const Mesh& mesh, const char* name) {
     std::vector<SceneVertex>& scratch = meshScratch_;
     const std::size_t n = mesh.vertices.size();
     scratch.resize(n);
+    Vector3 low(std::numeric_limits<float>::max());
+    Vector3 high(std::numeric_limits<float>::lowest());
     for (std::size_t i = 0; i < n; ++i) {
         scratch[i].position = mesh.vertices[i];
         scratch[i].normal = mesh.normals.empty() ? kVectorUp : mesh.normals[i];
         scratch[i].uv = mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i];
         scratch[i].color = mesh.colors.empty() ? kColorWhite : mesh.colors[i];
+        low = glm::min(low, mesh.vertices[i]);
+        high = glm::max(high, mesh.vertices[i]);
     }
+    gpu.centre = (low + high) * 0.5f;
+    gpu.radius = glm::length(high - low) * 0.5f;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(SceneVertex)), scratch.data(),
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -1074,6 +1085,13 @@ void GlRenderer::RenderCamera(const Camera& camera, const Matrix4& view,
     });
 
     UseCamera(view, projection, eye);
+    // The view's six planes (left, right, bottom, top, near, far), inside where positive.
+    const glm::mat4 clip = projection * view;
+    const glm::vec4 row3 = glm::row(clip, 3);
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4 plane = row3 + (i % 2 == 0 ? 1.0f : -1.0f) * glm::row(clip, i / 2);
+        frustum_[static_cast<std::size_t>(i)] = plane / glm::length(glm::vec3(plane));
+    }
 
     // A mesh's colour alpha says how it blends, not how see-through the frame is: alpha keeps
     // the clear's 1.
@@ -1115,6 +1133,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const M
     const float fogStart = RenderSettings::Current().fogStartDistance;
     for (const DrawItem& item : items) {
         if (!PrepareMesh(*item.mesh, item.material->name.c_str())) continue;
+        if (OutsideView(item)) continue;
         const bool fog = item.reach > fogStart;
         if (item.material != current || fog != currentFog) {
             current = UseMaterial(*item.material, nullptr, fog) ? item.material : nullptr;
@@ -1132,6 +1151,21 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const Matrix4&, const M
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(item.mesh->triangles.size() / 3);
     }
+}
+
+bool GlRenderer::OutsideView(const DrawItem& item) const {
+    // The sphere round the mesh as uploaded, in the world: a draw wholly beyond one plane of the
+    // view reaches no pixel, yet the driver would still shade and clip every vertex of it.
+    const Mesh::GpuState& gpu = item.mesh->gpu;
+    const Vector3 centre = Vector3(item.model * Vector4(gpu.centre, 1.0f));
+    const float scale =
+        std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                  glm::length(Vector3(item.model[2]))});
+    const float radius = gpu.radius * scale;
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return true;
+    }
+    return false;
 }
 
 void GlRenderer::DrawParticles(const Camera& camera, const Matrix4&, const Matrix4&) {

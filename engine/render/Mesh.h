@@ -55,6 +55,10 @@ public:
         std::uint32_t ibo = 0;
         std::uint64_t uploadedRevision = 0;
         bool valid = false;
+        // A sphere round the vertices as uploaded (the mesh's space), which the renderer tests
+        // against the view so that it sends no draw that could not reach a pixel.
+        Vector3 centre{0.0f};
+        float radius = 0.0f;
     };
     mutable GpuState gpu;
     static inline void (*onRelease)(const GpuState& state) = nullptr;

@@ -118,7 +118,10 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool startQueued_ = false;
-    bool destroyed_ = false;      // OnDestroy has run; awaiting removal
+    bool destroyed_ = false;  // OnDestroy has run; awaiting removal
+    // Has started a routine, so the scheduler may hold some of its own: only then do the
+    // world's switch-offs and teardowns ask it to stop them (most behaviours never start one).
+    bool startedRoutine_ = false;
     std::size_t updateSlot_ = 0;  // index in the world's update list while live
 };
 

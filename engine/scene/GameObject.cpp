@@ -69,6 +69,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
                         "' is inactive!");
         return {};
     }
+    startedRoutine_ = true;
     return world().routines().Start(std::move(routine), Id());
 }
 
@@ -88,7 +89,11 @@ GameObject*& GameObject::ConstructingOwner() noexcept {
 }
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), name_(std::move(name)), transform_(*this) {
+    // Room for the few components most objects carry (a mesh and its renderer, a behaviour or
+    // two), so adding them allocates once rather than once per growth.
+    components_.reserve(4);
+}
 
 GameObject::~GameObject() {
     // The world has run every hook already; only storage goes here.

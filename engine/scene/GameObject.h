@@ -78,7 +78,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
     bool destroying_ = false;
-    std::size_t slot_ = 0;  // index in the world's object list
+    bool buildQueued_ = false;  // in the world's build queue, its walk still to come
+    std::size_t slot_ = 0;      // index in the world's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 

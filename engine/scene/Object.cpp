@@ -7,10 +7,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
@@ -24,6 +21,11 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+namespace detail {
+ObjectSlot* g_objectSlots = nullptr;
+std::uint32_t g_objectSlotCount = 0;
+}  // namespace detail
+
 Object::Object() {
     Registry& registry = TheRegistry();
     std::uint32_t index = 0;
@@ -33,6 +35,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(registry.slots.size());
         registry.slots.emplace_back();
+        detail::g_objectSlots = registry.slots.data();
+        detail::g_objectSlotCount = static_cast<std::uint32_t>(registry.slots.size());
     }
     Slot& slot = registry.slots[index];
     slot.object = this;
@@ -49,13 +53,6 @@ Object::~Object() {
 
 std::string_view Object::TypeName() const {
     return QualifiedTypeName(typeid(*this));
-}
-
-Object* LookupObject(ObjectId id) noexcept {
-    const Registry& registry = TheRegistry();
-    if (id.index == 0 || id.index >= registry.slots.size()) return nullptr;
-    const Slot& slot = registry.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -40,8 +40,25 @@ private:
     ObjectId id_;
 };
 
+namespace detail {
+// The table's storage, for the inline lookup below: a Ref is read everywhere (every hook, every
+// walk of the scene), so reading it must cost a few loads and no call. Object.cpp alone writes it.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+extern ObjectSlot* g_objectSlots;
+extern std::uint32_t g_objectSlotCount;
+}  // namespace detail
+
 // The live object behind an id, or nullptr once it is destroyed.
-[[nodiscard]] Object* LookupObject(ObjectId id) noexcept;
+[[nodiscard]] inline Object* LookupObject(ObjectId id) noexcept {
+    // Slot 0 is never handed out and its generation never matches a real id's, so a default id
+    // reads as none without a test of its own.
+    if (id.index >= detail::g_objectSlotCount) return nullptr;
+    const detail::ObjectSlot& slot = detail::g_objectSlots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 template <class T>
 class Ref {

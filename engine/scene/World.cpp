@@ -25,6 +25,7 @@ World::World() : routines_(time_), scenes_(*this) {
     destroyQueue_.reserve(64);
     buildQueue_.reserve(64);
     walkStack_.reserve(256);
+    subtree_.reserve(256);
     broadcastScratch_.reserve(256);
 }
 
@@ -99,8 +100,9 @@ void World::DestroyImmediate(Component& component) {
     if (Behaviour* behaviour = component.AsBehaviour()) {
         if (behaviour->destroyed_) return;
         const ObjectId id = behaviour->Id();
+        const bool startedRoutine = behaviour->startedRoutine_;
         if (behaviour->live_) SetLive(*behaviour, false);
-        routines_.StopAll(id);
+        if (startedRoutine) routines_.StopAll(id);
         if (LookupObject(id) == nullptr) return;
         behaviour->destroyed_ = true;
         if (behaviour->awake_) behaviour->OnDestroy();
@@ -128,14 +130,16 @@ void World::RemoveComponent(Component& component) {
 void World::TearDown(GameObject& root) {
     // 1. Mark the subtree and switch it off: OnDisable, routines stopped.
     const std::size_t base = walkStack_.size();
-    std::vector<ObjectId> subtree;  // destruction is rare and never in a steady frame
+    // This teardown's objects are subtree_[first, end); hooks that tear down others meanwhile
+    // append theirs after it and take them off again before they return.
+    const std::size_t first = subtree_.size();
     walkStack_.push_back(root.Id());
     while (walkStack_.size() > base) {
         GameObject* object = LookupGameObject(walkStack_.back());
         walkStack_.pop_back();
         if (object == nullptr) continue;
         object->destroying_ = true;
-        subtree.push_back(object->Id());
+        subtree_.push_back(object->Id());
         const auto& children = object->transform_.children_;
         for (std::size_t i = children.size(); i-- > 0;) {
             walkStack_.push_back(children[i]->gameObject().Id());
@@ -150,8 +154,11 @@ void World::TearDown(GameObject& root) {
     UpdateActivity(root);
     if (!switchedOff) Reconcile(root);
 
+    const std::size_t end = subtree_.size();
+
     // 2. OnDestroy, parents before children.
-    for (ObjectId id : subtree) {
+    for (std::size_t k = first; k < end; ++k) {
+        const ObjectId id = subtree_[k];
         GameObject* object = LookupGameObject(id);
         if (object == nullptr) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
@@ -161,15 +168,15 @@ void World::TearDown(GameObject& root) {
             // behaviour is disabled before it is destroyed whatever happened.
             if (behaviour->live_) SetLive(*behaviour, false);
             behaviour->destroyed_ = true;
-            routines_.StopAll(behaviour->Id());
+            if (behaviour->startedRoutine_) routines_.StopAll(behaviour->Id());
             if (behaviour->awake_) behaviour->OnDestroy();
             if (LookupObject(id) == nullptr) break;
         }
     }
 
     // 3. Storage, children before parents.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* object = LookupGameObject(*it);
+    for (std::size_t k = end; k-- > first;) {
+        GameObject* object = LookupGameObject(subtree_[k]);
         if (object == nullptr) continue;
         object->transform_.DetachFromParent();
         for (Transform* child : object->transform_.children_)
@@ -180,6 +187,7 @@ void World::TearDown(GameObject& root) {
         --liveObjects_;
         listsDirty_ = true;
     }
+    subtree_.resize(first);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -193,7 +201,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     SetScene(object, *scenes_.keepAlive_);
     UpdateActivity(object);
     if (buildDepth_ > 0) {
-        buildQueue_.push_back(object.Id());
+        QueueForBuild(object);
     } else {
         Reconcile(object);
     }
@@ -222,7 +230,7 @@ void World::HierarchyChanged(GameObject& object) {
     }
     UpdateActivity(object);
     if (buildDepth_ > 0) {
-        buildQueue_.push_back(object.Id());
+        QueueForBuild(object);
     } else {
         Reconcile(object);
     }
@@ -230,12 +238,23 @@ void World::HierarchyChanged(GameObject& object) {
 
 void World::ComponentAdded(GameObject& object) {
     if (buildDepth_ > 0) {
-        if (buildQueue_.empty() || buildQueue_.back() != object.Id()) {
-            buildQueue_.push_back(object.Id());
-        }
+        QueueForBuild(object);
         return;
     }
     ReconcileObject(object);
+}
+
+void World::QueueForBuild(GameObject& object) {
+    // An object whose own walk, or an ancestor's, is still to come in this build needs no walk
+    // of its own: that walk reaches it and finds it as it is then. The walk it would have had
+    // comes later still and would find nothing left to do, since whatever changes in between
+    // outside a build is reconciled at once, and within one is queued anew. A prefab's tree
+    // then is walked once, not once more for each object given a component.
+    for (const Transform* t = &object.transform_; t != nullptr; t = t->parent_) {
+        if (t->gameObject().buildQueued_) return;
+    }
+    object.buildQueued_ = true;
+    buildQueue_.push_back(object.Id());
 }
 
 void World::EndBuild() {
@@ -243,7 +262,10 @@ void World::EndBuild() {
     // Hooks run here may open and close builds of their own; those carry on this same queue.
     while (buildCursor_ < buildQueue_.size()) {
         const ObjectId id = buildQueue_[buildCursor_++];
-        if (GameObject* object = LookupGameObject(id)) Reconcile(*object);
+        if (GameObject* object = LookupGameObject(id)) {
+            object->buildQueued_ = false;
+            Reconcile(*object);
+        }
     }
     buildQueue_.clear();
     buildCursor_ = 0;
@@ -294,8 +316,9 @@ void World::ReconcileObject(GameObject& object) {
     while (i < object.components_.size()) {
         Component* component = object.components_[i].get();
         const ObjectId componentId = component->Id();
-        if (component->AsBehaviour() != nullptr) {
-            if (!object.activeInHierarchy_) routines_.StopAll(componentId);
+        if (const Behaviour* behaviour = component->AsBehaviour()) {
+            if (!object.activeInHierarchy_ && behaviour->startedRoutine_)
+                routines_.StopAll(componentId);
             ReconcileBehaviour(componentId);
         }
         if (LookupObject(objectId) == nullptr) return;

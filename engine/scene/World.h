@@ -104,6 +104,9 @@ private:
     // Engine-internal notifications.
     void HierarchyChanged(GameObject& object);
     void ComponentAdded(GameObject& object);
+    // Inside a build: queues the object's walk for when the build ends, unless one to come
+    // reaches it already.
+    void QueueForBuild(GameObject& object);
     void EndBuild();
     void Register(std::unique_ptr<GameObject> object);
     void SetScene(GameObject& root, Scene& scene);
@@ -132,6 +135,7 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> buildQueue_;
     std::vector<ObjectId> walkStack_;
+    std::vector<ObjectId> subtree_;  // TearDown's objects, nested teardowns after the outer's
     std::vector<Ref<Behaviour>> broadcastScratch_;
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::size_t buildCursor_ = 0;

@@ -89,6 +89,39 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
 // A mesh wholly nearer than the fog's start is drawn without fog; one that reaches into the fog
 // is fogged where it does, however near its centre is. A long box, as the road's chunks are, made
 // long by its transform's scale: its centre is well before the fog, its far end in it.
+// Meshes wholly out of the view (behind the camera, beyond its far plane, off to a side) are not
+// sent to the driver; one whose centre is out of the view but whose edge reaches into it is, and
+// shows there.
+TEST_F(OffscreenRenderTest, OnlyMeshesThatReachIntoTheViewAreDrawn) {
+    engine::World world;
+    engine::GameObject& cameraObject = world.CreateObject("camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    camera.farClipPlane = 100.0f;
+    cameraObject.transform().SetPosition({0, 0, -5});
+    auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
+    material->color = Color(1, 0, 0, 1);
+    const auto cube = engine::primitives::Cube(2.0f);
+    // Five units ahead the view is about 1.9 units to each side: the cube at -2.2 reaches 1.2
+    // from the middle.
+    for (const engine::Vector3 at :
+         {engine::Vector3(0, 0, 0), engine::Vector3(-2.2f, 0, 0), engine::Vector3(0, 0, -15),
+          engine::Vector3(0, 0, 200), engine::Vector3(40, 0, 0)}) {
+        engine::GameObject& object = world.CreateObject("cube");
+        object.transform().SetPosition(at);
+        object.AddComponent<engine::MeshFilter>().mesh = cube;
+        object.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    }
+
+    renderer->Render(world, nullptr);
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "the middle cube and the one at the edge";
+    engine::Picture image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    EXPECT_GT(Pixel(image, image.width / 2, image.height / 2).r, 0.9f);
+    EXPECT_GT(Pixel(image, 3, image.height / 2).r, 0.9f) << "the edge cube shows at the edge";
+    EXPECT_GT(Pixel(image, image.width - 4, image.height / 2).b, 0.9f);
+}
+
 TEST_F(OffscreenRenderTest, AMeshThatReachesIntoTheFogIsFoggedWhereItDoes) {
     engine::World world;
     engine::RenderSettings& settings = engine::RenderSettings::Current();
