@@ -19,7 +19,8 @@
 // painted again when anything that shows in it changes (the text, font, size, rectangle, canvas
 // scale, outline, shadow or colours); until then, and while the text or its group is faded (a
 // picture of the layers faded as one differs from the layers faded each), the glyphs are drawn in
-// layers as before.
+// layers as before. The picture is an ordinary texture that keeps its pixels, so a new GL context
+// uploads it again as it does every other.
 #pragma once
 
 #include <memory>
