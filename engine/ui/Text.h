@@ -11,6 +11,16 @@
 // under the fill) and a drop shadow (the outlined, or plain, shapes again, offset, under both).
 // Their glyphs are cached with the layout, so an unchanged outlined text allocates nothing either.
 // Both fade with the text's alpha. Bold switches between the default regular and bold faces.
+//
+// Each layer blends every pixel of its glyphs again, which costs a software renderer dearly on a
+// big title. So a layered text that has looked the same for kFramesBeforeBake frames is painted
+// once, on the CPU, into a picture of its layers at the text's pixel size, and then drawn as one
+// quad (when that quad blends kBakeSavesAtLeast pixels fewer than the layers). The picture is
+// painted again when anything that shows in it changes (the text, font, size, rectangle, canvas
+// scale, outline, shadow or colours); until then, and while the text or its group is faded (a
+// picture of the layers faded as one differs from the layers faded each), the glyphs are drawn in
+// layers as before. The picture is an ordinary texture that keeps its pixels, so a new GL context
+// uploads it again as it does every other.
 #pragma once
 
 #include <memory>
@@ -76,6 +86,17 @@ public:
     // The outline's glyph quads (local, like layout().glyphs()); empty without an outline.
     [[nodiscard]] const std::vector<LaidGlyph>& outlineGlyphs() const noexcept { return outline_; }
 
+    static constexpr int kFramesBeforeBake = 3;
+    // The biggest picture of the layers, in pixels a side; a larger text is drawn in layers.
+    static constexpr int kMaxBakePixels = 2048;
+    // Pixels a picture must save over its layers to be made.
+    static constexpr int kBakeSavesAtLeast = 4096;
+    // The picture of the layers as the text looks now, or nullptr; how many times one was painted.
+    [[nodiscard]] const Texture* baked() const noexcept {
+        return bakedKey_ == seenKey_ ? baked_.get() : nullptr;
+    }
+    [[nodiscard]] std::uint64_t bakes() const noexcept { return bakes_; }
+
     void Populate(UiPainter& painter, const Rect& rect) override;
 
 private:
@@ -84,6 +105,20 @@ private:
     void BuildOutline();
     void AddGlyphs(UiPainter& painter, const std::vector<LaidGlyph>& glyphs, Vector2 offset,
                    const Color* flat);
+
+    // Everything but the layout that shows in the picture of the layers.
+    struct BakeKey {
+        std::uint64_t build = 0;
+        Color fill{0.0f};
+        Color outline{0.0f};
+        Color shadow{0.0f};
+        Vector2 shadowShift{0.0f};  // local, from the fill's place to the shadow's
+        friend bool operator==(const BakeKey&, const BakeKey&) noexcept = default;
+    };
+    // Draws the picture of the layers when it is (or can now be) up to date; false to draw them.
+    bool DrawBaked(UiPainter& painter);
+    [[nodiscard]] Vector2 ShadowShift(const UiPainter& painter) const;
+    bool Bake(const UiPainter& painter, Vector2 shadowShift);
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -97,6 +132,13 @@ private:
     bool dirty_ = true;
     bool bold_ = false;
     std::uint64_t builds_ = 0;
+
+    std::shared_ptr<Texture> baked_;
+    IntRect bakedPixels_;  // the picture's texels from the fill's snapped origin, y down
+    BakeKey bakedKey_;
+    BakeKey seenKey_;
+    int steadyFrames_ = 0;
+    std::uint64_t bakes_ = 0;
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     void AddRoundedRect(const Texture* texture, const Rect& local, const Rect& uv, float radius,
                         float fringe, const Color& color, bool hollow = false);
 
+    // What every quad's colour is multiplied by (the tint and the groups' alpha).
+    [[nodiscard]] const Color& modulate() const noexcept { return modulate_; }
     // Pixels on screen per canvas unit.
     [[nodiscard]] float canvasScale() const noexcept { return canvasScale_; }
     // The local offset that puts `local` on a whole screen pixel, so glyph bitmaps land on

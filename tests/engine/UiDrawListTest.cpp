@@ -3,6 +3,7 @@
 // (RINGLEAP_UI_SNAPSHOT names it; /tmp/ringleap_ui_snapshot.ppm by default) and sampled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -107,13 +108,26 @@ private:
         const int x1 = std::min({width_, clip.x + clip.width, static_cast<int>(std::ceil(hi.x))});
         const int y1 = std::min({height_, clip.y + clip.height, static_cast<int>(std::ceil(hi.y))});
         const Color ca = Unpack(a.rgba);  // one colour per quad in this toolkit
+        // A pixel centre on an edge belongs to one triangle only (as on a GPU): the two halves
+        // of a quad do not both blend the pixels on their diagonal.
+        const float sign = area > 0.0f ? 1.0f : -1.0f;
+        auto inside = [&](Vector2 p, Vector2 q, float w) {
+            const Vector2 d = (q - p) * sign;
+            return w > 0.0f || (w == 0.0f && (d.y < 0.0f || (d.y == 0.0f && d.x > 0.0f)));
+        };
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float wa = edge(b.position, c.position, p) / area;
-                const float wb = edge(c.position, a.position, p) / area;
+                const float ea = edge(b.position, c.position, p) * sign;
+                const float eb = edge(c.position, a.position, p) * sign;
+                const float ec = edge(a.position, b.position, p) * sign;
+                if (!inside(b.position, c.position, ea) || !inside(c.position, a.position, eb) ||
+                    !inside(a.position, b.position, ec)) {
+                    continue;
+                }
+                const float wa = ea * sign / area;
+                const float wb = eb * sign / area;
                 const float wc = 1.0f - wa - wb;
-                if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                 const Vector2 uv = a.uv * wa + b.uv * wb + c.uv * wc;
                 const Color src = ca * Sample(texture, uv);
                 Color& dst = pixels_[static_cast<std::size_t>(y * width_ + x)];
@@ -363,6 +377,153 @@ TEST_F(UiDrawListTest, WildLayoutValuesDrawAndHitTestWithoutHarm) {
         world.DestroyImmediate(mask.gameObject());
     }
     SUCCEED();
+}
+
+// A title in three layers (shadow, outline, fill), as the start menu's logo draws it, over a light
+// background; `Largest` is the biggest difference of any channel between two rasters of it.
+class UiBakedTextTest : public UiDrawListTest {
+protected:
+    UiBakedTextTest() {
+        title = &Label("title", canvas->transform(), "LEAP 跳", {0, 300}, {640, 130}, 128,
+                       {1.0f, 0.62f, 0.1f, 1});
+        title->SetBold(true);
+        title->SetOutline({0.35f, 0.12f, 0.3f, 1}, 128 * 0.085f);
+        title->SetShadow({0.2f, 0.05f, 0.2f, 0.45f}, {0, -12.8f});
+    }
+
+    CpuRaster Draw() {
+        ui.BuildDrawList(world, list);
+        CpuRaster raster(kWidth, kHeight, kBackground);
+        raster.Draw(list);
+        return raster;
+    }
+    // Builds until the picture of the layers is drawn, as many frames as that takes; the last.
+    CpuRaster DrawBaked() {
+        for (int i = 0; i < engine::Text::kFramesBeforeBake; ++i)
+            ui.BuildDrawList(world, list);
+        return Draw();
+    }
+    static float Largest(const CpuRaster& a, const CpuRaster& b) {
+        float most = 0.0f;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const glm::vec3 d = glm::abs(glm::vec3(a.At(x, y)) - glm::vec3(b.At(x, y)));
+                most = std::max({most, d.x, d.y, d.z});
+            }
+        }
+        return most;
+    }
+    [[nodiscard]] std::size_t Quads() const { return list.vertices.size() / 4; }
+
+    static constexpr Color kBackground{1.0f, 0.98f, 0.93f, 1};
+    engine::Text* title = nullptr;
+};
+
+// Once the title has stayed the same for a few frames it is one quad of its picture, which looks
+// as its layers did: to the last bit or two at rest. While an animation squashes it, the picture
+// is sampled a second time and its shadow sits on whole canvas pixels rather than where each
+// frame's snapping puts the layers', so edges may move by part of a pixel; a gap or a seam (a row
+// or column lost between quads) would show as the whole contrast of an edge.
+TEST_F(UiBakedTextTest, ASteadyTitleIsOneQuadThatLooksAsItsLayersDid) {
+    struct Case {
+        const char* name;
+        engine::Vector3 scale;
+        float tolerance;  // of a channel, 0..1
+    };
+    const Case cases[] = {
+        {"at rest", {1, 1, 1}, 2.5f / 255.0f},
+        {"squashed", {1.04f, 0.95f, 1}, 0.35f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        title->transform().SetLocalScale(c.scale);
+        title->SetText(c.name);
+        title->SetText("Leap 跳 dg");  // a fresh layout, drawn in layers
+        const CpuRaster layered = Draw();
+        const std::size_t glyphs = title->layout().glyphs().size();
+        ASSERT_EQ(Quads(), 3 * glyphs);
+        EXPECT_EQ(title->baked(), nullptr);
+        const CpuRaster baked = DrawBaked();
+        ASSERT_NE(title->baked(), nullptr);
+        EXPECT_EQ(Quads(), 1u);
+        EXPECT_LE(Largest(layered, baked), c.tolerance);
+    }
+}
+
+// Whatever shows in the picture paints it again, after the text has stayed so for a few frames
+// (layers meanwhile), and the new picture is the changed text's; a fade draws the layers (a faded
+// picture would let the outline show through the fill differently) and keeps the picture.
+TEST_F(UiBakedTextTest, AChangeThatShowsPaintsThePictureAgain) {
+    const CpuRaster first = DrawBaked();
+    ASSERT_NE(title->baked(), nullptr);
+    struct Case {
+        const char* name;
+        void (*change)(engine::Text&);
+    };
+    const Case cases[] = {
+        {"text", [](engine::Text& t) { t.SetText("跳 LEAP"); }},
+        {"size", [](engine::Text& t) { t.SetFontSize(96); }},
+        {"fill colour",
+         [](engine::Text& t) {
+             t.color = {0.2f, 0.8f, 1.0f, 1};
+         }},
+        {"outline colour",
+         [](engine::Text& t) {
+             t.SetOutline({0, 0, 0, 1}, t.outlineWidth());
+         }},
+        {"outline width", [](engine::Text& t) { t.SetOutline(t.outlineColor(), 3); }},
+        {"shadow",
+         [](engine::Text& t) {
+             t.SetShadow({0, 0, 0, 0.8f}, {6, -20});
+         }},
+        {"no shadow",
+         [](engine::Text& t) {
+             t.SetShadow({0, 0, 0, 0}, {0, 0});
+         }},
+        {"bold off", [](engine::Text& t) { t.SetBold(false); }},
+        {"screen size",
+         [](engine::Text&) { engine::Screen::SetSize(kWidth * 5 / 4, kHeight * 5 / 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t bakes = title->bakes();
+        c.change(*title);
+        const CpuRaster layered = Draw();
+        EXPECT_EQ(title->baked(), nullptr);
+        EXPECT_GT(Quads(), 1u);
+        const CpuRaster baked = DrawBaked();
+        ASSERT_NE(title->baked(), nullptr);
+        EXPECT_EQ(title->bakes(), bakes + 1);
+        EXPECT_LE(Largest(layered, baked), 2.5f / 255.0f);
+    }
+    engine::Screen::SetSize(kWidth, kHeight);
+    DrawBaked();
+
+    const std::uint64_t bakes = title->bakes();
+    for (const float alpha : {0.5f, 1.0f}) {
+        title->color.a = alpha;
+        Draw();
+        EXPECT_EQ(Quads() == 1, alpha == 1.0f) << alpha;
+    }
+    EXPECT_EQ(title->bakes(), bakes);
+}
+
+// A text that changes every frame (a counter) never waits long enough to be painted, and a small
+// one would not blend enough fewer pixels from a picture to pay for the draw call it adds.
+TEST_F(UiBakedTextTest, TextsThatWouldNotGainStayInLayers) {
+    for (int i = 0; i < 4 * engine::Text::kFramesBeforeBake; ++i) {
+        title->SetText(std::to_string(1000 + i));
+        Draw();
+    }
+    EXPECT_EQ(title->bakes(), 0u);
+    EXPECT_EQ(Quads(), 3 * title->layout().glyphs().size());
+
+    title->SetText("OK");
+    title->SetFontSize(20);
+    DrawBaked();
+    DrawBaked();
+    EXPECT_EQ(title->bakes(), 0u);
+    EXPECT_EQ(Quads(), 3 * title->layout().glyphs().size());
 }
 
 // A renderer folds a veil into the scene only when the list shows one: the first quad of the
