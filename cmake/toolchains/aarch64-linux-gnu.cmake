@@ -11,6 +11,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+# GCC notes each function whose passing of a small struct differs from code built by GCC 9 and
+# older; everything here is built by one compiler, so the note tells nothing.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 
 # The emulator, found now so that a machine without it fails at configure time.
 find_program(RINGLEAP_QEMU_AARCH64 qemu-aarch64 REQUIRED)
