@@ -17,7 +17,9 @@ foreach(file bin/ringleap share/ringleap/data/gamesettings.json
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/play_300_frames.cmake)
-play_300_frames(${prefix}/bin/ringleap / err)
+# EMULATOR, empty but in a cross build, starts the installed program.
+set(program ${EMULATOR} ${prefix}/bin/ringleap)
+play_300_frames("${program}" / err)
 # The program names its folder as the kernel resolves it.
 file(REAL_PATH ${prefix} real_prefix)
 string(FIND "${err}" "Game files from ${real_prefix}/share/ringleap" at)

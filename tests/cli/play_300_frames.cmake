@@ -1,4 +1,5 @@
-# Shared by the checks that the game plays wherever it is started: runs PROGRAM headless for 300
+# Shared by the checks that the game plays wherever it is started: runs PROGRAM (a list, the
+# command that starts the game: an emulator may come before it) headless for 300
 # frames with the bot from WORKDIR and fails unless it exits 0 with a summary of 300 frames. The
 # run's standard error is left in the variable named by ERR_VAR.
 function(play_300_frames program workdir err_var)

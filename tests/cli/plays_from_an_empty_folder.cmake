@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/work)
 include(${CMAKE_CURRENT_LIST_DIR}/play_300_frames.cmake)
-play_300_frames(${RINGLEAP} ${OUT}/work err)
+play_300_frames("${RINGLEAP}" ${OUT}/work err)
 file(GLOB left ${OUT}/work/*)
 if(left)
     message(FATAL_ERROR "the run wrote into its working folder: ${left}")

@@ -102,8 +102,11 @@ void Append32(Bytes& b, std::uint32_t v) {
     b.resize(b.size() + 4);
     Put32(b, b.size() - 4, v);
 }
+// Grown and then written, as above: an insert of the tag's four bytes reads to GCC 12 at -O3 for
+// aarch64 as an overflow of the vector (a false -Wstringop-overflow).
 void AppendTag(Bytes& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    b.resize(b.size() + 4);
+    std::copy(tag, tag + 4, b.end() - 4);
 }
 
 struct Chunk {

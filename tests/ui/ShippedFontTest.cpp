@@ -63,7 +63,10 @@ void AddLiterals(const std::string& code, std::set<char32_t>& out) {
         } else if (c == '"' && i > 0 && code[i - 1] == 'R') {
             const std::size_t open = code.find('(', i);
             if (open == std::string::npos) return;
-            const std::string close = ")" + code.substr(i + 1, open - i - 1) + "\"";
+            // Appended piece by piece: ")" + substr(...) reads to GCC 12 at -O3 for aarch64 as
+            // an overlapping copy (a false -Wrestrict).
+            std::string close = ")";
+            close.append(code, i + 1, open - i - 1).push_back('"');
             const std::size_t end = code.find(close, open);
             if (end == std::string::npos) return;
             AddCodepoints(std::string_view(code).substr(open + 1, end - open - 1), out);
