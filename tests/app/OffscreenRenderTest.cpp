@@ -45,6 +45,26 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
 };
 
+// A camera five units before the origin, looking at it over a blue background.
+engine::Camera& AddCamera(engine::World& world) {
+    engine::GameObject& object = world.CreateObject("camera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    object.transform().SetPosition({0, 0, -5});
+    return camera;
+}
+
+// A cube of `size` at the origin in one colour, unlit unless told.
+engine::GameObject& AddCube(engine::World& world, float size, Color color,
+                            engine::Shading shading = engine::Shading::Unlit) {
+    engine::GameObject& cube = world.CreateObject("cube");
+    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(size);
+    auto material = std::make_shared<engine::Material>("red", shading);
+    material->color = color;
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    return cube;
+}
+
 TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     engine::World world;
     engine::RenderSettings& settings = engine::RenderSettings::Current();
@@ -53,17 +73,11 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     settings.fogStartDistance = 100.0f;
     settings.fogEndDistance = 200.0f;
 
-    engine::GameObject& cameraObject = world.CreateObject("camera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
-    cameraObject.transform().SetPosition({0, 0, -5});
-
+    AddCamera(world);
     world.CreateObject("sun").AddComponent<engine::Light>().transform().SetEulerAngles({0, 0, 0});
-    engine::GameObject& cube = world.CreateObject("cube");
-    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
-    auto material = std::make_shared<engine::Material>("red");
-    material->color = Color(1, 0, 0, 1);
-    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    engine::Material& material = *AddCube(world, 2.0f, Color(1, 0, 0, 1), engine::Shading::Lit)
+                                      .GetComponent<engine::MeshRenderer>()
+                                      ->sharedMaterial;
 
     renderer->Render(world, nullptr);
     engine::Picture image;
@@ -76,7 +90,7 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
     EXPECT_GE(renderer->stats().drawCalls, 1);
 
     // Recolouring the shared material recolours the cube; fog closer than the cube hides it.
-    material->color = Color(0, 1, 0, 1);
+    material.color = Color(0, 1, 0, 1);
     settings.fogStartDistance = 0.5f;
     settings.fogEndDistance = 1.0f;
     renderer->Render(world, nullptr);
@@ -94,11 +108,7 @@ TEST_F(OffscreenRenderTest, ALitMeshInFogShowsItsFrontFaces) {
 // shows there.
 TEST_F(OffscreenRenderTest, OnlyMeshesThatReachIntoTheViewAreDrawn) {
     engine::World world;
-    engine::GameObject& cameraObject = world.CreateObject("camera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
-    camera.farClipPlane = 100.0f;
-    cameraObject.transform().SetPosition({0, 0, -5});
+    AddCamera(world).farClipPlane = 100.0f;
     auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
     material->color = Color(1, 0, 0, 1);
     const auto cube = engine::primitives::Cube(2.0f);
@@ -171,15 +181,8 @@ TEST_F(OffscreenRenderTest, AMeshScaledToNothingIsNotDrawnButOneFlatOnOneAxisIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::World world;
-        engine::GameObject& cameraObject = world.CreateObject("camera");
-        cameraObject.AddComponent<engine::Camera>().backgroundColor = Color(0, 0, 1, 1);
-        cameraObject.transform().SetPosition({0, 0, -5});
-        engine::GameObject& cube = world.CreateObject("cube");
-        cube.transform().SetLocalScale(c.scale);
-        cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
-        auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
-        material->color = Color(1, 0, 0, 1);
-        cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        AddCamera(world);
+        AddCube(world, 2.0f, Color(1, 0, 0, 1)).transform().SetLocalScale(c.scale);
         renderer->Render(world, nullptr);
         engine::Picture image;
         ASSERT_TRUE(renderer->ReadPixels(image));
@@ -290,16 +293,8 @@ TEST_F(OffscreenRenderTest, ACanvasDrawnBehindTheSceneLiesUnderTheMeshesAndOverT
     engine::Screen::SetWindowSize(window->width(), window->height());
     engine::World world;
     engine::RenderSettings::Current().fog = false;
-    engine::GameObject& cameraObject = world.CreateObject("camera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
-    cameraObject.transform().SetPosition({0, 0, -5});
-    engine::GameObject& cube = world.CreateObject("cube");
-    cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
-    auto material = std::make_shared<engine::Material>("red");
-    material->color = Color(1, 0, 0, 1);
-    material->shading = engine::Shading::Unlit;
-    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    AddCamera(world);
+    AddCube(world, 2.0f, Color(1, 0, 0, 1));
 
     // The overlay first and with a lower order: the backdrop goes under it all the same.
     auto& over = world.CreateObject("over").AddComponent<engine::Canvas>();
@@ -523,19 +518,8 @@ TEST_F(OffscreenRenderTest, EveryPixelOfAReadBackFrameIsOpaque) {
         SCOPED_TRACE(c.name);
         engine::World world;
         engine::RenderSettings::Current().fog = false;
-        if (c.camera) {
-            engine::GameObject& cameraObject = world.CreateObject("camera");
-            auto& camera = cameraObject.AddComponent<engine::Camera>();
-            camera.backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
-            cameraObject.transform().SetPosition({0, 0, -5});
-        }
-        if (c.meshAlpha >= 0.0f) {
-            engine::GameObject& cube = world.CreateObject("cube");
-            cube.AddComponent<engine::MeshFilter>().mesh = engine::primitives::Cube(2.0f);
-            auto material = std::make_shared<engine::Material>("red", engine::Shading::Unlit);
-            material->color = Color(1, 0, 0, c.meshAlpha);
-            cube.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
-        }
+        if (c.camera) AddCamera(world);
+        if (c.meshAlpha >= 0.0f) AddCube(world, 2.0f, Color(1, 0, 0, c.meshAlpha));
         if (c.panelAlpha >= 0.0f) {
             auto& canvas = world.CreateObject("canvas").AddComponent<engine::Canvas>();
             auto& panel =
