@@ -15,6 +15,7 @@
 #include "market/BallMeshes.h"
 #include "market/MarketIcons.h"
 #include "scenes/ProcessState.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tools/MarketIconArt.h"
 
 namespace {
@@ -23,26 +24,9 @@ using engine::Color;
 
 constexpr int kSize = 64;
 
-class MarketIconArtTest : public ::testing::Test {
+class MarketIconArtTest : public testing_support::OffscreenFixture {
 protected:
-    MarketIconArtTest() { scenes::ResetProcessState(); }
-    ~MarketIconArtTest() override { scenes::ResetProcessState(); }
-
-    void SetUp() override {
-        std::string error;
-        window = engine::Window::Create({64, 64, true, false, "test"}, &error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-
-    static Color Pixel(const engine::Picture& image, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
-               255.0f;
-    }
+    MarketIconArtTest() : OffscreenFixture(kSize, kSize) {}
 
     // The larger side of the box round the mostly opaque pixels (the shadow is fainter).
     static int OpaqueExtent(const engine::Picture& image) {
@@ -69,9 +53,6 @@ protected:
                                    {image.width - 1, image.height - 1}})
             EXPECT_EQ(Pixel(image, x, y).a, 0.0f) << x << ", " << y;
     }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(MarketIconArtTest, ABallShowsItsColourInTheMiddleOfAClearSquare) {

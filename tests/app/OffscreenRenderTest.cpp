@@ -15,34 +15,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/ProcessState.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
 using engine::Color;
 
-class OffscreenRenderTest : public ::testing::Test {
+class OffscreenRenderTest : public testing_support::OffscreenFixture {
 protected:
-    OffscreenRenderTest() { scenes::ResetProcessState(); }
-    ~OffscreenRenderTest() override { scenes::ResetProcessState(); }
-
-    void SetUp() override {
-        std::string error;
-        window = engine::Window::Create({160, 240, true, false, "test"}, &error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-
-    [[nodiscard]] Color Pixel(const engine::Picture& image, int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
-               255.0f;
-    }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
+    OffscreenRenderTest() : OffscreenFixture(160, 240) {}
 };
 
 // A camera five units before the origin, looking at it over a blue background.

@@ -19,22 +19,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/ProcessState.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
 using engine::Color;
 
-class StillFrameTest : public ::testing::Test {
+class StillFrameTest : public testing_support::OffscreenFixture {
 protected:
-    StillFrameTest() { scenes::ResetProcessState(); }
-    ~StillFrameTest() override { scenes::ResetProcessState(); }
+    StillFrameTest() : OffscreenFixture(135, 240) {}
 
     void SetUp() override {
-        std::string error;
-        window = engine::Window::Create({135, 240, true, false, "test"}, &error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
-        ASSERT_NE(renderer, nullptr) << error;
+        OffscreenFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::Screen::SetWindowSize(window->width(), window->height());
         renderer->SetViewport(engine::Screen::viewport());
         canvas = &world.CreateObject("canvas").AddComponent<engine::Canvas>().transform();
@@ -61,15 +58,9 @@ protected:
     [[nodiscard]] Color Pixel(int x, int y) {
         engine::Picture image;
         EXPECT_TRUE(renderer->ReadPixels(image));
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
-               255.0f;
+        return testing_support::PixelOf(image, x, y);
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     engine::World world;
     engine::Transform* canvas = nullptr;
     engine::Image* box = nullptr;

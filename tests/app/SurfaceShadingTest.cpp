@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "scenes/ProcessState.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ using engine::Vector3;
 constexpr int kWidth = 160;
 constexpr int kHeight = 240;
 
-class SurfaceShadingTest : public ::testing::Test {
+class SurfaceShadingTest : public testing_support::OffscreenFixture {
 protected:
-    SurfaceShadingTest() {
-        scenes::ResetProcessState();
+    SurfaceShadingTest() : OffscreenFixture(kWidth, kHeight) {
         engine::RenderSettings& settings = engine::RenderSettings::Current();
         settings = engine::RenderSettings{};
         settings.fog = false;
@@ -39,18 +39,7 @@ protected:
         settings.ambientSkyLight = {0.45f, 0.3f, 0.1f, 1.0f};
         settings.ambientGroundLight = {0.05f, 0.15f, 0.4f, 1.0f};
     }
-    ~SurfaceShadingTest() override {
-        engine::RenderSettings::Current() = engine::RenderSettings{};
-        scenes::ResetProcessState();
-    }
-
-    void SetUp() override {
-        std::string error;
-        window = engine::Window::Create({kWidth, kHeight, true, false, "test"}, &error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = engine::CreateGlRenderer(window->width(), window->height(), &error);
-        ASSERT_NE(renderer, nullptr) << error;
-    }
+    ~SurfaceShadingTest() override { engine::RenderSettings::Current() = engine::RenderSettings{}; }
 
     // A camera at `eye` looking along +z at `mesh` at the origin (turned `roll` degrees about its
     // view), the sun at `sunAngles` with `intensity`; returns the frame.
@@ -78,17 +67,8 @@ protected:
         return image;
     }
 
-    [[nodiscard]] static Color Pixel(const engine::Picture& image, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) /
-               255.0f;
-    }
     [[nodiscard]] static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     Vector3 sunForward{0.0f};
 };
 
